@@ -1,0 +1,63 @@
+#pragma once
+// Errors raised by the data layer. Qt does not let exceptions cross its event loop: the
+// application's notify() override hands every escaped one to the main window's handler,
+// which translates the category into the office's messages.
+
+#include <QString>
+#include <stdexcept>
+
+class QSqlError;
+
+namespace quintor {
+
+enum class DbErrorCategory {
+    DuplicateKey,   // a unique key already holds the value
+    ReferencedRow,  // the row is named by other rows and cannot be deleted
+    InvalidValue,   // a value the column cannot take (null in a required column, bad type)
+    Other
+};
+
+// Base of every error the global handler reports; what() is the text shown to the user.
+class QuintorError : public std::runtime_error {
+public:
+    explicit QuintorError(const QString &text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A failure reported by the database: carries the backend's native code and a category.
+class DbError : public QuintorError {
+public:
+    DbError(const QString &text, const QString &nativeCode, DbErrorCategory category,
+            const QString &statement = QString());
+
+    // Builds the error from a failed QSqlQuery/QSqlDatabase, classifying the native code
+    // of SQLite (extended result codes) and PostgreSQL (SQLSTATE).
+    static DbError fromSqlError(const QSqlError &error, const QString &statement = QString());
+    static DbErrorCategory categorize(const QString &nativeCode, const QString &text);
+
+    QString nativeCode() const { return m_nativeCode; }
+    DbErrorCategory category() const { return m_category; }
+    QString statement() const { return m_statement; }
+
+private:
+    QString m_nativeCode;
+    DbErrorCategory m_category;
+    QString m_statement;
+};
+
+// A value that does not convert (a date typed as 31/02/2024, a check digit over a letter).
+// Texts follow the classic runtime wording ("'x' is not a valid date") so that the global
+// handler can recognise dates and times by their text.
+class ConversionError : public QuintorError {
+public:
+    using QuintorError::QuintorError;
+    static ConversionError invalidDate(const QString &value);
+    static ConversionError invalidTime(const QString &value);
+    static ConversionError invalidInteger(const QString &value);
+    static ConversionError invalidFloat(const QString &value);
+};
+
+} // namespace quintor

@@ -1,0 +1,154 @@
+#include "db/SqlDialect.h"
+
+#include <QSqlDriver>
+
+namespace quintor {
+
+namespace {
+
+QString isoDate(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+class SQLiteDialect final : public SqlDialect {
+public:
+    Backend backend() const override { return Backend::SQLite; }
+    QString length(const QString &expr) const override { return QStringLiteral("LENGTH(%1)").arg(expr); }
+    QString currentDateTime() const override { return QStringLiteral("DATETIME('now', 'localtime')"); }
+    QString dateLiteral(const QDate &date) const override { return quote(isoDate(date)); }
+    QString dateTimeLiteral(const QDateTime &dt) const override { return quote(isoStorageText(dt)); }
+    QString datePart(const QString &expr) const override { return QStringLiteral("DATE(%1)").arg(expr); }
+    // The connection replaces SQLite's like() with one that folds case over all of Unicode.
+    QString likeInsensitive(const QString &expr, const QString &pattern) const override
+    {
+        return QStringLiteral("%1 LIKE %2").arg(expr, pattern);
+    }
+    QString castToInteger(const QString &expr) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
+    QVariant storageValue(const QVariant &value) const override
+    {
+        if (value.isNull())
+            return value;
+        switch (value.metaType().id()) {
+        case QMetaType::QDate:
+            return isoDate(value.toDate());
+        case QMetaType::QDateTime:
+            return isoStorageText(value.toDateTime());
+        case QMetaType::QTime:
+            return isoStorageText(QDateTime(QDate(1899, 12, 30), value.toTime()));
+        default:
+            return value;
+        }
+    }
+};
+
+class PostgreSQLDialect final : public SqlDialect {
+public:
+    Backend backend() const override { return Backend::PostgreSQL; }
+    QString length(const QString &expr) const override { return QStringLiteral("LENGTH(%1)").arg(expr); }
+    QString currentDateTime() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
+    QString dateLiteral(const QDate &date) const override
+    {
+        return QStringLiteral("TIMESTAMP %1").arg(quote(isoDate(date)));
+    }
+    QString dateTimeLiteral(const QDateTime &dt) const override
+    {
+        return QStringLiteral("TIMESTAMP %1").arg(quote(isoStorageText(dt)));
+    }
+    QString datePart(const QString &expr) const override
+    {
+        return QStringLiteral("CAST(CAST(%1 AS DATE) AS TIMESTAMP)").arg(expr);
+    }
+    QString likeInsensitive(const QString &expr, const QString &pattern) const override
+    {
+        return QStringLiteral("%1 ILIKE %2").arg(expr, pattern);
+    }
+    QString castToInteger(const QString &expr) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
+    QVariant storageValue(const QVariant &value) const override
+    {
+        if (!value.isNull() && value.metaType().id() == QMetaType::QTime)
+            return QDateTime(QDate(1899, 12, 30), value.toTime());
+        return value;
+    }
+};
+
+} // namespace
+
+const SqlDialect &SqlDialect::forBackend(Backend backend)
+{
+    static const SQLiteDialect sqlite;
+    static const PostgreSQLDialect postgres;
+    return backend == Backend::SQLite ? static_cast<const SqlDialect &>(sqlite)
+                                      : static_cast<const SqlDialect &>(postgres);
+}
+
+const SqlDialect &SqlDialect::of(const QSqlDatabase &db)
+{
+    return forBackend(db.driverName().startsWith(QLatin1String("QPSQL")) ? Backend::PostgreSQL
+                                                                         : Backend::SQLite);
+}
+
+QString SqlDialect::quote(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
+    // A NUL would end the literal early in some drivers; it has no place in the office's data.
+    escaped.remove(QChar(0));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+QString SqlDialect::likeLiteral(const QString &text, bool anyPrefix, bool anySuffix)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += ch;
+    }
+    if (anyPrefix)
+        escaped.prepend(QLatin1Char('%'));
+    if (anySuffix)
+        escaped += QLatin1Char('%');
+    return quote(escaped);
+}
+
+QString SqlDialect::concat(const QStringList &parts) const
+{
+    return QLatin1Char('(') + parts.join(QLatin1String(" || ")) + QLatin1Char(')');
+}
+
+QString SqlDialect::firstRows(const QString &select, int n) const
+{
+    return select + QStringLiteral(" LIMIT %1").arg(n);
+}
+
+QString isoStorageText(const QDateTime &dateTime)
+{
+    const QTime t = dateTime.time();
+    if (t == QTime(0, 0))
+        return dateTime.date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (t.msec() != 0)
+        return dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    return dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QDateTime parseIsoStorageText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return {};
+    const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return {};
+    if (t.size() == 10)
+        return QDateTime(date, QTime(0, 0));
+    QString rest = t.mid(11);
+    QTime time = QTime::fromString(rest, QStringLiteral("hh:mm:ss.zzz"));
+    if (!time.isValid())
+        time = QTime::fromString(rest.left(8), QStringLiteral("hh:mm:ss"));
+    if (!time.isValid())
+        time = QTime::fromString(rest.left(5), QStringLiteral("hh:mm"));
+    if (!time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace quintor

@@ -1,0 +1,140 @@
+// The dialect's pieces, each run in a real statement on the backend under test.
+#include "TestDb.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/SqlDialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace quintor;
+using quintor::test::scalar;
+
+class TestDialect : public QObject {
+    Q_OBJECT
+
+    const SqlDialect &dialect() const { return SqlDialect::of(QSqlDatabase::database()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(dialect().backend(), test::backendUnderTest());
+        execStatement(QSqlDatabase::database(),
+                      QStringLiteral("CREATE TABLE T_DIALECT (CNOME VARCHAR(40), DDATA %1)")
+                          .arg(dialect().isSQLite() ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP")));
+        QSqlQuery q;
+        QVERIFY(q.prepare(QStringLiteral("INSERT INTO T_DIALECT (CNOME, DDATA) VALUES (:N, :D)")));
+        const QList<QPair<QString, QVariant>> rows = {
+            {QStringLiteral("AÇÃO Contábil"), QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+            {QStringLiteral("ação contábil"), QDateTime(QDate(2024, 2, 29), QTime(15, 30, 5))},
+            {QStringLiteral("100% certo_x"), QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+            {QStringLiteral("O'Brien"), QDate(2023, 12, 31)},
+        };
+        for (const auto &row : rows) {
+            q.bindValue(QStringLiteral(":N"), row.first);
+            q.bindValue(QStringLiteral(":D"), dialect().storageValue(row.second));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+
+    void concatenationAndLength()
+    {
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM T_DIALECT WHERE CNOME = %3")
+                                .arg(dialect().concat({QStringLiteral("CNOME"), QStringLiteral("'-'"), QStringLiteral("'x'")}),
+                                     dialect().length(QStringLiteral("CNOME")), SqlDialect::quote(QStringLiteral("O'Brien")));
+        QSqlQuery q;
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("O'Brien-x"));
+        QCOMPARE(q.value(1).toInt(), 7);
+    }
+
+    void firstRows()
+    {
+        QSqlQuery q;
+        QVERIFY(q.exec(dialect().firstRows(QStringLiteral("SELECT CNOME FROM T_DIALECT ORDER BY CNOME"), 2)));
+        int n = 0;
+        while (q.next())
+            ++n;
+        QCOMPARE(n, 2);
+    }
+
+    void serverTime()
+    {
+        const QVariant v = scalar(QStringLiteral("SELECT ") + dialect().currentDateTime());
+        QDateTime now = v.toDateTime();
+        if (!now.isValid())
+            now = parseIsoStorageText(v.toString());
+        QVERIFY(now.isValid());
+        QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 120);
+    }
+
+    void dateLiteralsCompareByCalendar_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<int>("expected");
+        const SqlDialect &d = SqlDialect::of(QSqlDatabase::database());
+        QTest::newRow("equal midnight") << QStringLiteral("DDATA = ") + d.dateLiteral(QDate(2024, 2, 29)) << 1;
+        QTest::newRow("from day") << QStringLiteral("DDATA >= ") + d.dateLiteral(QDate(2024, 2, 29)) << 3;
+        QTest::newRow("before day") << QStringLiteral("DDATA < ") + d.dateLiteral(QDate(2024, 2, 29)) << 1;
+        QTest::newRow("year end date-only") << QStringLiteral("DDATA = ") + d.dateLiteral(QDate(2023, 12, 31)) << 1;
+        QTest::newRow("date part") << d.datePart(QStringLiteral("DDATA")) + QStringLiteral(" = ")
+                                             + d.dateLiteral(QDate(2024, 2, 29)) << 2;
+        QTest::newRow("date-time literal")
+            << QStringLiteral("DDATA = ") + d.dateTimeLiteral(QDateTime(QDate(2024, 2, 29), QTime(15, 30, 5))) << 1;
+    }
+    void dateLiteralsCompareByCalendar()
+    {
+        QFETCH(QString, condition);
+        QFETCH(int, expected);
+        QCOMPARE(test::rowCount(QStringLiteral("T_DIALECT"), condition), expected);
+    }
+
+    void likeIgnoresCaseAndAccentCase_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("upper finds lower accented") << SqlDialect::likeLiteral(QStringLiteral("AÇÃO"), false, true) << 2;
+        QTest::newRow("lower finds upper") << SqlDialect::likeLiteral(QStringLiteral("contábil"), true, false) << 2;
+        QTest::newRow("percent is literal") << SqlDialect::likeLiteral(QStringLiteral("100%"), false, true) << 1;
+        QTest::newRow("underscore is literal") << SqlDialect::likeLiteral(QStringLiteral("o_b"), true, true) << 0;
+        QTest::newRow("quote inside") << SqlDialect::likeLiteral(QStringLiteral("o'bri"), false, true) << 1;
+        QTest::newRow("hostile text") << SqlDialect::likeLiteral(QStringLiteral("x'; DROP TABLE T_DIALECT; --"), true, true) << 0;
+    }
+    void likeIgnoresCaseAndAccentCase()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(int, expected);
+        const QString cond = dialect().likeInsensitive(QStringLiteral("CNOME"), pattern) + SqlDialect::likeEscapeClause();
+        QCOMPARE(test::rowCount(QStringLiteral("T_DIALECT"), cond), expected);
+        QCOMPARE(test::rowCount(QStringLiteral("T_DIALECT")), 4);
+    }
+
+    void castToInteger()
+    {
+        QCOMPARE(scalar(QStringLiteral("SELECT ") + dialect().castToInteger(QStringLiteral("'0042'"))).toInt(), 42);
+    }
+
+    void errorsCarryCategory()
+    {
+        execStatement(QSqlDatabase::database(), QStringLiteral("CREATE TABLE T_KEYED (K INTEGER PRIMARY KEY, V VARCHAR(5) NOT NULL)"));
+        execStatement(QSqlDatabase::database(), QStringLiteral("INSERT INTO T_KEYED (K, V) VALUES (1, 'a')"));
+        try {
+            execStatement(QSqlDatabase::database(), QStringLiteral("INSERT INTO T_KEYED (K, V) VALUES (1, 'b')"));
+            QFAIL("duplicate accepted");
+        } catch (const DbError &e) {
+            QCOMPARE(e.category(), DbErrorCategory::DuplicateKey);
+            QVERIFY(!e.nativeCode().isEmpty());
+        }
+        try {
+            execStatement(QSqlDatabase::database(), QStringLiteral("INSERT INTO T_KEYED (K, V) VALUES (2, NULL)"));
+            QFAIL("null accepted");
+        } catch (const DbError &e) {
+            QCOMPARE(e.category(), DbErrorCategory::InvalidValue);
+        }
+    }
+};
+
+QUINTOR_DB_TEST_MAIN(TestDialect)
+#include "tst_dialect.moc"
