@@ -61,3 +61,14 @@ public:
 };
 
 } // namespace quintor
+
+namespace quintor {
+
+// Abandons the current operation without a message (a before-post rule that already told
+// the user what is wrong). The global handler ignores it.
+class SilentAbort : public std::exception {
+public:
+    const char *what() const noexcept override { return "operation aborted"; }
+};
+
+} // namespace quintor

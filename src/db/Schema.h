@@ -1,0 +1,74 @@
+#pragma once
+// The catalogue of every table and column of the office's database, and what is derived
+// from it: the DDL of each backend and the creation of missing tables at connection time.
+
+#include "db/SqlDialect.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace quintor {
+
+enum class ColumnType {
+    Text,       // text of at most `size` characters, stored unpadded
+    FixedText,  // fixed-width text of `size` characters; stored unpadded as well
+    Integer,    // 32-bit signed
+    Number,     // double precision
+    DateTime,   // date with optional time of day
+    Memo        // text without a limit
+};
+
+struct ColumnDef {
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int size = 0;          // text widths; 0 for the other types
+    bool notNull = false;
+};
+
+struct IndexDef {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+// A row of `table` whose `columns` equal the key of `referencedTable` keeps that row from
+// being deleted (the delete is refused with the referenced-row error).
+struct ReferenceDef {
+    QString table;
+    QStringList columns;
+    QString referencedTable;
+    QStringList referencedColumns;
+};
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+    QStringList key;       // unique; rows are found, updated and deleted by it
+    QList<IndexDef> indexes;
+
+    const ColumnDef *column(const QString &name) const;  // case-insensitive; nullptr if absent
+};
+
+// Every table, in creation order.
+const QList<TableDef> &schemaTables();
+const TableDef *findTable(const QString &name);  // case-insensitive; nullptr if absent
+const QList<ReferenceDef> &schemaReferences();
+
+// The type a column of this name has in the catalogue (column names carry one type across
+// tables); false when no table has such a column.
+bool catalogColumnType(const QString &columnName, ColumnType *type);
+
+// The statements that create the whole schema on `backend` (tables, indexes, the triggers
+// that refuse deleting referenced rows), each idempotent.
+QStringList schemaDdl(Backend backend);
+
+// Creates what is missing (tables, indexes, triggers) and records the schema version; never
+// drops or alters an existing table. Throws DbError on failure.
+void ensureSchema(const QSqlDatabase &db);
+
+// The version the catalogue describes; the database keeps the one it was brought up to.
+int schemaVersion();
+
+} // namespace quintor
