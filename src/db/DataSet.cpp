@@ -1,0 +1,1038 @@
+#include "db/DataSet.h"
+
+#include "db/DbError.h"
+#include "db/Schema.h"
+#include "db/SqlDialect.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <map>
+
+namespace quintor {
+
+namespace {
+
+FieldType fieldTypeFor(const QString &name, const QSqlField &sqlField, int *size)
+{
+    ColumnType columnType;
+    if (catalogColumnType(name, &columnType)) {
+        switch (columnType) {
+        case ColumnType::Text:
+        case ColumnType::FixedText:
+            return FieldType::String;
+        case ColumnType::Integer:
+            return FieldType::Integer;
+        case ColumnType::Number:
+            return FieldType::Float;
+        case ColumnType::DateTime:
+            return FieldType::DateTime;
+        case ColumnType::Memo:
+            return FieldType::Memo;
+        }
+    }
+    switch (sqlField.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return FieldType::DateTime;
+    case QMetaType::Bool:
+        return FieldType::Boolean;
+    default:
+        if (sqlField.length() > 0)
+            *size = sqlField.length();
+        return FieldType::String;
+    }
+}
+
+// The size of a text column from the catalogue (any table holding a column of that name).
+int catalogTextSize(const QString &name)
+{
+    for (const TableDef &table : schemaTables())
+        if (const ColumnDef *column = table.column(name))
+            return column->size;
+    return 0;
+}
+
+// Values as the drivers return them, brought to the field's type.
+QVariant coerce(FieldType type, const QVariant &value)
+{
+    if (value.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::Integer:
+        return value.metaType().id() == QMetaType::Int ? value : QVariant(value.toInt());
+    case FieldType::Float:
+        return value.metaType().id() == QMetaType::Double ? value : QVariant(value.toDouble());
+    case FieldType::DateTime:
+        switch (value.metaType().id()) {
+        case QMetaType::QDateTime:
+            return value;
+        case QMetaType::QDate:
+            return QDateTime(value.toDate(), QTime(0, 0));
+        case QMetaType::QTime:
+            return QDateTime(QDate(1899, 12, 30), value.toTime());
+        default: {
+            const QDateTime dt = parseIsoStorageText(value.toString());
+            return dt.isValid() ? QVariant(dt) : QVariant();
+        }
+        }
+    case FieldType::Boolean:
+        return value.toBool();
+    case FieldType::String:
+    case FieldType::Memo:
+        return value.metaType().id() == QMetaType::QString ? value : QVariant(value.toString());
+    }
+    return value;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
+}
+
+QString upper(const QString &s) { return s.toUpper(); }
+
+// Splits the statement at its named parameters: returns the statement with "?" for each
+// ":NAME" (outside literals, comments and "::" casts) and the names in order of use.
+QString toPositional(const QString &sql, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int start = i;
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            out += sql.mid(start, i - start + 1);
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const int end = sql.indexOf(QLatin1Char('\n'), i);
+            const int stop = end < 0 ? n : end;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n) {
+            if (sql.at(i + 1) == QLatin1Char(':')) {
+                out += QLatin1String("::");
+                ++i;
+                continue;
+            }
+            const QChar first = sql.at(i + 1);
+            if (first.isLetter() || first == QLatin1Char('_')) {
+                int j = i + 1;
+                while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                    ++j;
+                names->append(sql.mid(i + 1, j - i - 1));
+                out += QLatin1Char('?');
+                i = j - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+DataSet::DataSet(QObject *parent) : DataSet(QSqlDatabase::database(), parent) {}
+
+DataSet::DataSet(const QSqlDatabase &db, QObject *parent) : QObject(parent), m_db(db) {}
+
+DataSet::~DataSet() = default;
+
+const SqlDialect &DataSet::dialect() const { return SqlDialect::of(m_db); }
+
+void DataSet::setSql(const QString &sql)
+{
+    if (isActive())
+        close();
+    m_sql = sql;
+}
+
+void DataSet::setParam(const QString &name, const QVariant &value)
+{
+    QString key = upper(name);
+    if (key.startsWith(QLatin1Char(':')))
+        key.remove(0, 1);
+    m_params.insert(key, value);
+}
+
+QVariant DataSet::param(const QString &name) const { return m_params.value(upper(name)); }
+
+QStringList DataSet::paramNames() const
+{
+    QStringList names;
+    toPositional(const_cast<DataSet *>(this)->statementToOpen(), &names);
+    QStringList unique;
+    for (const QString &n : names)
+        if (!unique.contains(n, Qt::CaseInsensitive))
+            unique.append(n);
+    return unique;
+}
+
+QString DataSet::updateTable() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    static const QRegularExpression fromClause(QStringLiteral(R"(\bFROM\s+([A-Za-z_][A-Za-z0-9_.]*)(?:\s+[A-Za-z_][A-Za-z0-9_]*)?\s*(?:$|\bWHERE\b|\bORDER\b|\bGROUP\b|\)))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QString sql = const_cast<DataSet *>(this)->statementToOpen().simplified();
+    const auto match = fromClause.match(sql);
+    if (!match.hasMatch())
+        return QString();
+    QString table = match.captured(1);
+    if (table.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
+        table = table.mid(4);
+    return table.toUpper();
+}
+
+QStringList DataSet::keyFields() const
+{
+    if (!m_keyFields.isEmpty())
+        return m_keyFields;
+    if (const TableDef *table = findTable(updateTable()); table && !table->key.isEmpty())
+        return table->key;
+    return writableColumns();
+}
+
+QString DataSet::statementToOpen() { return m_sql; }
+
+void DataSet::fire(const Event &event)
+{
+    if (event)
+        event(*this);
+}
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    fire(beforeOpen);
+    const QString statement = statementToOpen();
+    QStringList names;
+    const QString positional = toPositional(statement, &names);
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok;
+    if (names.isEmpty()) {
+        ok = query.exec(statement);
+    } else {
+        ok = query.prepare(positional);
+        if (ok) {
+            for (const QString &name : names)
+                query.addBindValue(dialect().storageValue(m_params.value(upper(name))));
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        throw DbError::fromSqlError(query.lastError(), statement);
+    buildFields(query.record());
+    loadRows(query);
+    m_tableColumns.clear();
+    m_lookupCache.clear();
+    m_current = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    m_modified = false;
+    setState(Browse);
+    notifyReset();
+    fire(afterOpen);
+    fire(afterScroll);
+}
+
+void DataSet::buildFields(const QSqlRecord &record)
+{
+    std::map<QString, std::unique_ptr<Field>> old;
+    std::vector<std::unique_ptr<Field>> extras;
+    for (auto &f : m_fields) {
+        if (f->kind() == FieldKind::Data)
+            old.emplace(upper(f->fieldName()), std::move(f));
+        else
+            extras.push_back(std::move(f));
+    }
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField sqlField = record.field(i);
+        const QString name = upper(sqlField.name());
+        auto it = old.find(name);
+        std::unique_ptr<Field> field;
+        if (it != old.end()) {
+            field = std::move(it->second);
+            old.erase(it);
+        } else {
+            int size = 0;
+            const FieldType type = fieldTypeFor(name, sqlField, &size);
+            if (type == FieldType::String && size == 0)
+                size = catalogTextSize(name);
+            field = std::make_unique<Field>(this, name, type, FieldKind::Data, size);
+            if (auto setup = m_fieldSetups.find(name); setup != m_fieldSetups.end())
+                setup.value()(*field);
+        }
+        field->m_index = int(m_fields.size());
+        m_fieldIndex.insert(name, field->m_index);
+        m_fields.push_back(std::move(field));
+    }
+    for (auto &f : extras) {
+        f->m_index = int(m_fields.size());
+        m_fieldIndex.insert(upper(f->fieldName()), f->m_index);
+        m_fields.push_back(std::move(f));
+    }
+}
+
+void DataSet::loadRows(QSqlQuery &query)
+{
+    m_rows.clear();
+    const int dataCount = query.record().count();
+    const size_t total = m_fields.size();
+    std::vector<FieldType> types;
+    types.resize(size_t(dataCount));
+    for (int i = 0; i < dataCount; ++i)
+        types[size_t(i)] = m_fields[size_t(i)]->type();
+    const bool hasCalc = onCalcFields && total > size_t(dataCount);
+    if (query.driver() && query.driver()->hasFeature(QSqlDriver::QuerySize) && query.size() > 0)
+        m_rows.reserve(size_t(query.size()));
+    while (query.next()) {
+        auto row = std::make_unique<Row>();
+        row->id = m_nextId++;
+        row->values.resize(total);
+        for (int i = 0; i < dataCount; ++i)
+            row->values[size_t(i)] = coerce(types[size_t(i)], query.value(i));
+        m_rows.push_back(std::move(row));
+    }
+    if (hasCalc)
+        for (auto &row : m_rows)
+            calcRow(*row);
+}
+
+void DataSet::calcRow(Row &row)
+{
+    if (!onCalcFields)
+        return;
+    Row *saved = m_calcRow;
+    m_calcRow = &row;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        m_calcRow = saved;
+        throw;
+    }
+    m_calcRow = saved;
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    fire(beforeClose);
+    m_rows.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_modified = false;
+    m_originalValues.clear();
+    setState(Inactive);
+    notifyReset();
+    fire(afterClose);
+}
+
+void DataSet::refresh()
+{
+    const QStringList keys = isActive() && !isEmpty() ? keyFields() : QStringList();
+    QVariantList keyValues;
+    for (const QString &k : keys)
+        if (Field *f = findField(k))
+            keyValues << f->value();
+    const int oldRow = m_current;
+    disableControls();
+    try {
+        close();
+        open();
+    } catch (...) {
+        enableControls();
+        throw;
+    }
+    if (!keys.isEmpty() && keyValues.size() == keys.size() && !locate(keys.join(QLatin1Char(';')), keyValues))
+        setRecNo(qMin(oldRow, recordCount() - 1));
+    enableControls();
+}
+
+void DataSet::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    if (!quiet())
+        Q_EMIT stateChanged(state);
+    fire(onStateChange);
+}
+
+DataSet::Row *DataSet::activeRow() const
+{
+    if (m_calcRow)
+        return m_calcRow;
+    if (m_current < 0 || m_current >= int(m_rows.size()))
+        return nullptr;
+    return m_rows[size_t(m_current)].get();
+}
+
+void DataSet::notifyReset()
+{
+    if (quiet())
+        return;
+    Q_EMIT dataReset();
+    Q_EMIT currentChanged();
+}
+
+void DataSet::notifyCurrent()
+{
+    if (quiet())
+        return;
+    Q_EMIT currentChanged();
+}
+
+void DataSet::moveTo(int row, bool notify)
+{
+    if (!isActive())
+        throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
+    if (isEditing())
+        checkBrowseMode();
+    if (m_rows.empty()) {
+        m_current = -1;
+        return;
+    }
+    row = qBound(0, row, int(m_rows.size()) - 1);
+    const bool moved = row != m_current;
+    m_current = row;
+    if (notify && moved) {
+        notifyCurrent();
+        fire(afterScroll);
+    }
+}
+
+void DataSet::first()
+{
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+void DataSet::last()
+{
+    moveTo(int(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.empty();
+}
+
+void DataSet::next()
+{
+    if (m_current + 1 < int(m_rows.size())) {
+        moveTo(m_current + 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        if (isEditing())
+            checkBrowseMode();
+        m_eof = true;
+    }
+}
+
+void DataSet::prior()
+{
+    if (m_current > 0) {
+        moveTo(m_current - 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        if (isEditing())
+            checkBrowseMode();
+        m_bof = true;
+    }
+}
+
+void DataSet::setRecNo(int row)
+{
+    moveTo(row);
+    m_bof = m_current <= 0;
+    m_eof = m_rows.empty();
+}
+
+bool DataSet::locate(const QString &fieldList, const QVariantList &values, int options)
+{
+    const QStringList names = fieldList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.size() != values.size() || !isActive())
+        return false;
+    QList<Field *> targets;
+    QVariantList wanted;
+    for (int i = 0; i < names.size(); ++i) {
+        Field *f = fieldByName(names.at(i).trimmed());
+        targets << f;
+        wanted << (values.at(i).isNull() ? QVariant() : f->convert(values.at(i)));
+    }
+    const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        bool all = true;
+        for (int i = 0; i < targets.size() && all; ++i) {
+            const QVariant v = valueAt(r, targets.at(i)->index());
+            const QVariant &w = wanted.at(i);
+            if (w.isNull() || v.isNull()) {
+                all = w.isNull() && v.isNull();
+            } else if (targets.at(i)->type() == FieldType::String || targets.at(i)->type() == FieldType::Memo) {
+                const QString sv = v.toString();
+                const QString sw = w.toString();
+                all = (options & PartialKey) ? sv.startsWith(sw, cs) : sv.compare(sw, cs) == 0;
+            } else {
+                all = v == w;
+            }
+        }
+        if (all) {
+            moveTo(r);
+            m_bof = r == 0;
+            m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant DataSet::lookup(const QString &keyList, const QVariantList &keyValues, const QString &resultField)
+{
+    const QStringList names = keyList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.size() != keyValues.size())
+        return QVariant();
+    QList<int> indexes;
+    for (const QString &n : names)
+        indexes << fieldByName(n.trimmed())->index();
+    const int result = fieldByName(resultField)->index();
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        bool all = true;
+        for (int i = 0; i < indexes.size() && all; ++i)
+            all = sameValue(valueAt(r, indexes.at(i)), field(indexes.at(i))->convert(keyValues.at(i)));
+        if (all)
+            return valueAt(r, result);
+    }
+    return QVariant();
+}
+
+DataSet::Bookmark DataSet::bookmark() const
+{
+    const Row *row = (m_current >= 0 && m_current < int(m_rows.size())) ? m_rows[size_t(m_current)].get() : nullptr;
+    return row ? row->id : 0;
+}
+
+bool DataSet::bookmarkValid(Bookmark bookmark) const
+{
+    if (bookmark == 0)
+        return false;
+    for (const auto &row : m_rows)
+        if (row->id == bookmark)
+            return true;
+    return false;
+}
+
+void DataSet::gotoBookmark(Bookmark bookmark)
+{
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        if (m_rows[size_t(r)]->id == bookmark) {
+            moveTo(r);
+            m_bof = m_eof = false;
+            return;
+        }
+    }
+    throw QuintorError(QStringLiteral("Registro não encontrado."));
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (m_modified)
+        post();
+    else
+        cancel();
+}
+
+void DataSet::insert()
+{
+    if (!isActive())
+        throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
+    if (m_readOnly)
+        throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados é somente leitura."));
+    checkBrowseMode();
+    fire(beforeInsert);
+    auto row = std::make_unique<Row>();
+    row->id = m_nextId++;
+    row->values.resize(m_fields.size());
+    const int pos = m_current < 0 ? 0 : m_current;
+    m_rows.insert(m_rows.begin() + pos, std::move(row));
+    m_current = pos;
+    m_originalValues.clear();
+    m_eof = m_bof = false;
+    if (!quiet())
+        Q_EMIT rowInserted(pos);
+    setState(Insert);
+    try {
+        fire(onNewRecord);
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    m_modified = false;
+    notifyCurrent();
+    fire(afterInsert);
+}
+
+void DataSet::append()
+{
+    if (!isActive())
+        throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
+    checkBrowseMode();
+    if (!m_rows.empty()) {
+        m_current = int(m_rows.size());
+        auto row = std::make_unique<Row>();
+        row->id = m_nextId++;
+        row->values.resize(m_fields.size());
+        fire(beforeInsert);
+        m_rows.push_back(std::move(row));
+        m_originalValues.clear();
+        m_eof = m_bof = false;
+        if (!quiet())
+            Q_EMIT rowInserted(m_current);
+        setState(Insert);
+        try {
+            fire(onNewRecord);
+        } catch (...) {
+            cancel();
+            throw;
+        }
+        m_modified = false;
+        notifyCurrent();
+        fire(afterInsert);
+        return;
+    }
+    insert();
+}
+
+void DataSet::edit()
+{
+    if (isEditing())
+        return;
+    if (!isActive())
+        throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
+    if (m_rows.empty()) {
+        insert();
+        return;
+    }
+    if (m_readOnly)
+        throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados é somente leitura."));
+    fire(beforeEdit);
+    m_originalValues = m_rows[size_t(m_current)]->values;
+    m_modified = false;
+    setState(Edit);
+    fire(afterEdit);
+}
+
+void DataSet::setValueOf(Field &field, const QVariant &value)
+{
+    if (field.kind() == FieldKind::Lookup)
+        throw QuintorError(QStringLiteral("O campo '%1' não pode ser modificado.").arg(field.fieldName()));
+    if (m_calcRow) {
+        m_calcRow->values[size_t(field.index())] = value;
+        return;
+    }
+    if (!isEditing())
+        throw QuintorError(QStringLiteral("O registro não está em edição ou inclusão."));
+    Row *row = activeRow();
+    if (!row)
+        return;
+    QVariant &slot = row->values[size_t(field.index())];
+    if (sameValue(slot, value) && slot.metaType() == value.metaType())
+        return;
+    slot = value;
+    if (field.kind() == FieldKind::Data)
+        m_modified = true;
+    if (field.kind() == FieldKind::Data && onCalcFields)
+        calcRow(*row);
+    if (!quiet()) {
+        Q_EMIT fieldChanged(&field);
+        Q_EMIT rowChanged(m_current);
+    }
+}
+
+void DataSet::post()
+{
+    if (!isEditing())
+        return;
+    fire(beforePost);
+    for (const auto &f : m_fields) {
+        if (f->required && f->kind() == FieldKind::Data && f->isNull())
+            throw QuintorError(QStringLiteral("O campo '%1' deve ser preenchido.").arg(f->displayLabel));
+    }
+    if (m_state == Insert)
+        writeInsert();
+    else
+        writeUpdate();
+    m_originalValues.clear();
+    m_modified = false;
+    setState(Browse);
+    if (!quiet())
+        Q_EMIT rowChanged(m_current);
+    fire(afterPost);
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    fire(beforeCancel);
+    if (m_state == Insert) {
+        const int pos = m_current;
+        m_rows.erase(m_rows.begin() + pos);
+        if (!quiet())
+            Q_EMIT rowRemoved(pos);
+        m_current = m_rows.empty() ? -1 : qMin(pos, int(m_rows.size()) - 1);
+        m_eof = m_rows.empty();
+        m_bof = m_current <= 0;
+    } else if (Row *row = activeRow(); row && m_originalValues.size() == row->values.size()) {
+        row->values = m_originalValues;
+        if (!quiet())
+            Q_EMIT rowChanged(m_current);
+    }
+    m_originalValues.clear();
+    m_modified = false;
+    setState(Browse);
+    notifyCurrent();
+    fire(afterCancel);
+}
+
+void DataSet::deleteRecord()
+{
+    if (m_state == Insert) {
+        cancel();
+        return;
+    }
+    if (!isActive() || m_rows.empty())
+        throw QuintorError(QStringLiteral("Operação não pode ser aplicada a um conjunto de dados vazio."));
+    if (m_readOnly)
+        throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados é somente leitura."));
+    if (m_state == Edit)
+        cancel();
+    fire(beforeDelete);
+    writeDelete();
+    const int pos = m_current;
+    m_rows.erase(m_rows.begin() + pos);
+    if (!quiet())
+        Q_EMIT rowRemoved(pos);
+    m_current = m_rows.empty() ? -1 : qMin(pos, int(m_rows.size()) - 1);
+    m_eof = m_rows.empty();
+    m_bof = m_current <= 0;
+    notifyCurrent();
+    fire(afterDelete);
+    fire(afterScroll);
+}
+
+QStringList DataSet::writableColumns() const
+{
+    if (m_tableColumns.isEmpty()) {
+        const QString table = updateTable();
+        if (table.isEmpty())
+            throw QuintorError(QStringLiteral("Não há tabela para gravar este conjunto de dados."));
+        // PostgreSQL folds unquoted names to lower case; the catalogue writes them in upper.
+        QSqlRecord live = m_db.record(table);
+        if (live.isEmpty())
+            live = m_db.record(table.toLower());
+        QStringList columns;
+        for (int i = 0; i < live.count(); ++i)
+            columns << upper(live.fieldName(i));
+        QStringList present;
+        for (const auto &f : m_fields)
+            if (f->kind() == FieldKind::Data && columns.contains(upper(f->fieldName())))
+                present << f->fieldName();
+        m_tableColumns = present;
+    }
+    return m_tableColumns;
+}
+
+QString DataSet::keyCondition(const Row &row, const std::vector<QVariant> *originals, QVariantList &binds) const
+{
+    QStringList parts;
+    for (const QString &key : keyFields()) {
+        Field *f = findField(key);
+        if (!f)
+            throw QuintorError(QStringLiteral("O campo chave '%1' não está na consulta.").arg(key));
+        const QVariant v = originals ? (*originals)[size_t(f->index())] : row.values[size_t(f->index())];
+        if (v.isNull()) {
+            parts << f->fieldName() + QStringLiteral(" IS NULL");
+        } else {
+            parts << f->fieldName() + QStringLiteral(" = ?");
+            binds << dialect().storageValue(v);
+        }
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+namespace {
+
+void run(QSqlQuery &q, const QString &sql, const QVariantList &binds)
+{
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        ok = q.exec();
+    }
+    if (!ok)
+        throw DbError::fromSqlError(q.lastError(), sql);
+}
+
+} // namespace
+
+void DataSet::writeInsert()
+{
+    const Row &row = *activeRow();
+    QStringList columns;
+    QStringList marks;
+    QVariantList binds;
+    for (const QString &name : writableColumns()) {
+        const QVariant &v = row.values[size_t(findField(name)->index())];
+        if (v.isNull())
+            continue;
+        columns << name;
+        marks << QStringLiteral("?");
+        binds << dialect().storageValue(v);
+    }
+    if (columns.isEmpty())
+        throw QuintorError(QStringLiteral("O registro está vazio e não pode ser gravado."));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(updateTable(), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery q(m_db);
+    run(q, sql, binds);
+}
+
+void DataSet::writeUpdate()
+{
+    const Row &row = *activeRow();
+    QStringList sets;
+    QVariantList binds;
+    for (const QString &name : writableColumns()) {
+        const int i = findField(name)->index();
+        if (sameValue(row.values[size_t(i)], m_originalValues[size_t(i)]))
+            continue;
+        sets << name + QStringLiteral(" = ?");
+        binds << dialect().storageValue(row.values[size_t(i)]);
+    }
+    if (sets.isEmpty())
+        return;
+    const QString where = keyCondition(row, &m_originalValues, binds);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(updateTable(), sets.join(QStringLiteral(", ")), where);
+    QSqlQuery q(m_db);
+    run(q, sql, binds);
+    if (q.numRowsAffected() == 0)
+        throw DbError(QStringLiteral("O registro não foi encontrado: foi alterado ou excluído por outro usuário."),
+                      QString(), DbErrorCategory::Other, sql);
+}
+
+void DataSet::writeDelete()
+{
+    QVariantList binds;
+    const QString where = keyCondition(*activeRow(), nullptr, binds);
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where);
+    QSqlQuery q(m_db);
+    run(q, sql, binds);
+}
+
+QList<Field *> DataSet::fields() const
+{
+    QList<Field *> list;
+    list.reserve(int(m_fields.size()));
+    for (const auto &f : m_fields)
+        list << f.get();
+    return list;
+}
+
+Field *DataSet::findField(const QString &name) const
+{
+    const auto it = m_fieldIndex.constFind(upper(name));
+    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[size_t(it.value())].get();
+}
+
+Field *DataSet::fieldByName(const QString &name) const
+{
+    Field *f = findField(name);
+    if (!f)
+        throw QuintorError(QStringLiteral("Campo '%1' não encontrado.").arg(name));
+    return f;
+}
+
+Field *DataSet::addCalculatedField(const QString &name, FieldType type, int size)
+{
+    return addExtraField(name, type, FieldKind::Calculated, size);
+}
+
+Field *DataSet::addLookupField(const QString &name, FieldType type, const QStringList &keyFields, DataSet *lookupDataSet,
+                               const QStringList &lookupKeyFields, const QString &resultField)
+{
+    Field *f = addExtraField(name, type, FieldKind::Lookup, 0);
+    f->keyFields = keyFields;
+    f->lookupDataSet = lookupDataSet;
+    f->lookupKeyFields = lookupKeyFields;
+    f->lookupResultField = resultField;
+    if (lookupDataSet) {
+        auto forget = [this] { m_lookupCache.clear(); };
+        connect(lookupDataSet, &DataSet::dataReset, this, forget);
+        connect(lookupDataSet, &DataSet::rowChanged, this, forget);
+        connect(lookupDataSet, &DataSet::rowInserted, this, forget);
+        connect(lookupDataSet, &DataSet::rowRemoved, this, forget);
+    }
+    return f;
+}
+
+Field *DataSet::addExtraField(const QString &name, FieldType type, FieldKind kind, int size)
+{
+    if (isActive())
+        throw QuintorError(QStringLiteral("Campos calculados devem ser declarados com o conjunto de dados fechado."));
+    if (findField(name))
+        throw QuintorError(QStringLiteral("Campo '%1' já existe.").arg(name));
+    auto field = std::make_unique<Field>(this, upper(name), type, kind, size);
+    field->m_index = int(m_fields.size());
+    m_fieldIndex.insert(upper(name), field->m_index);
+    m_fields.push_back(std::move(field));
+    return m_fields.back().get();
+}
+
+bool DataSet::quiet()
+{
+    if (m_disableCount == 0)
+        return false;
+    m_resetPending = true;
+    return true;
+}
+
+void DataSet::setFieldSetup(const QString &name, std::function<void(Field &)> setup)
+{
+    m_fieldSetups.insert(upper(name), setup);
+    if (Field *f = findField(name))
+        setup(*f);
+}
+
+QVariant DataSet::valueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
+        return QVariant();
+    const Row &r = *m_rows[size_t(row)];
+    const Field &f = *m_fields[size_t(fieldIndex)];
+    if (f.kind() == FieldKind::Lookup)
+        return lookupValue(f, r);
+    return r.values[size_t(fieldIndex)];
+}
+
+QVariant DataSet::lookupValue(const Field &field, const Row &row) const
+{
+    DataSet *source = field.lookupDataSet;
+    if (!source || !source->isActive())
+        return QVariant();
+    auto keyText = [](const QVariantList &values) {
+        QString text;
+        for (const QVariant &v : values)
+            text += (v.isNull() ? QStringLiteral("\x01") : v.toString()) + QChar(0x1f);
+        return text;
+    };
+    auto cache = m_lookupCache.find(&field);
+    if (cache == m_lookupCache.end()) {
+        QHash<QString, QVariant> map;
+        QList<int> keyIndexes;
+        for (const QString &k : field.lookupKeyFields)
+            keyIndexes << source->fieldByName(k)->index();
+        const int result = source->fieldByName(field.lookupResultField)->index();
+        for (int r = source->recordCount() - 1; r >= 0; --r) {
+            QVariantList keys;
+            for (int i : keyIndexes)
+                keys << source->valueAt(r, i);
+            map.insert(keyText(keys), source->valueAt(r, result));
+        }
+        cache = m_lookupCache.insert(&field, map);
+    }
+    QVariantList keys;
+    for (const QString &k : field.keyFields) {
+        const Field *own = findField(k);
+        keys << (own ? row.values[size_t(own->index())] : QVariant());
+    }
+    // Keys are compared as text so that an integer code finds its text twin ("5" and 5).
+    return cache.value().value(keyText(keys));
+}
+
+void DataSet::setMasterSource(DataSet *master)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    if (!master)
+        return;
+    connect(master, &DataSet::currentChanged, this, &DataSet::onMasterChanged);
+    connect(master, &DataSet::dataReset, this, &DataSet::onMasterChanged);
+}
+
+void DataSet::onMasterChanged()
+{
+    if (!m_master)
+        return;
+    if (!m_master->isActive()) {
+        close();
+        return;
+    }
+    for (const QString &name : paramNames())
+        if (Field *f = m_master->findField(name))
+            setParam(name, f->value());
+    if (isActive()) {
+        if (isEditing())
+            cancel();
+        close();
+        open();
+    }
+}
+
+void DataSet::disableControls() { ++m_disableCount; }
+
+void DataSet::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0 && m_resetPending) {
+        m_resetPending = false;
+        Q_EMIT dataReset();
+        Q_EMIT stateChanged(m_state);
+        Q_EMIT currentChanged();
+    }
+}
+
+} // namespace quintor
