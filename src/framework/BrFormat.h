@@ -21,7 +21,7 @@
 //   t tt            short ("hh:mm") and long ("hh:mm:ss") time;  c  date and time
 //   am/pm a/p ampm  12-hour clock markers;  / and :  the separators
 //   "text" 'text'   literal text; any other character is copied
-// Example: formatDate("dd \" de \" mmmm \" de \" yyyy", d) gives "05 de março de 2024".
+// Example: formatDate("dd\" de \"mmmm\" de \"yyyy", d) gives "05 de março de 2024".
 //
 // Two-digit years typed by the user are read in a sliding century window: the year lands
 // in the hundred years starting 50 years before the current year (in 2026, "76" is 1976
