@@ -37,8 +37,21 @@ QString defaultDisplayText(const Field &field, const QVariant &value)
     }
 }
 
+Field::DateParser &dateParser()
+{
+    static Field::DateParser parser;
+    return parser;
+}
+
 QDateTime parseTypedDate(const QString &text)
 {
+    if (dateParser()) {
+        bool ok = false;
+        const QDateTime dt = dateParser()(text, &ok);
+        if (ok && dt.isValid())
+            return dt;
+        return parseIsoStorageText(text);
+    }
     const QString t = text.trimmed();
     static const char *const formats[] = {"dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "dd/MM/yyyy",
                                           "d/M/yyyy", "dd/MM/yy", "d/M/yy"};
@@ -63,6 +76,8 @@ Field::Field(DataSet *owner, const QString &name, FieldType type, FieldKind kind
 }
 
 void Field::setDisplayFormatter(DisplayFormatter formatter) { displayFormatter() = std::move(formatter); }
+
+void Field::setDateParser(DateParser parser) { dateParser() = std::move(parser); }
 
 QVariant Field::value() const
 {

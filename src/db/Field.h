@@ -68,6 +68,10 @@ public:
     // Formats values with a display format; installed by the framework (Brazilian formats).
     using DisplayFormatter = std::function<QString(const Field &, const QVariant &)>;
     static void setDisplayFormatter(DisplayFormatter formatter);
+    // Reads dates typed by the user (dd/mm/yy, dd/mm/yyyy); installed by the framework so
+    // that two-digit years follow the same century window everywhere.
+    using DateParser = std::function<QDateTime(const QString &, bool *)>;
+    static void setDateParser(DateParser parser);
 
 private:
     friend class DataSet;
