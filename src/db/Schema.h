@@ -57,8 +57,26 @@ const TableDef *findTable(const QString &name);  // case-insensitive; nullptr if
 const QList<ReferenceDef> &schemaReferences();
 
 // The type a column of this name has in the catalogue (column names carry one type across
-// tables); false when no table has such a column.
+// tables); false when no table has such a column. The one name declared with two types
+// (CCODSERVICO: fixed text in SERVICOS, plain text where other tables name a service)
+// reports the type most tables give it, Text.
 bool catalogColumnType(const QString &columnName, ColumnType *type);
+
+// Column names that the catalogue declares with more than one type, each with every table
+// that declares it and the type declared there (tables in catalogue order).
+struct ColumnTypeConflict {
+    QString columnName;
+    QStringList tables;
+    QList<ColumnType> types;
+};
+QList<ColumnTypeConflict> columnTypeConflicts();
+
+// The text every refusal of the reference triggers carries (DbError::categorize reads it).
+inline constexpr char kReferencedRowMarker[] = "QUINTOR_REFERENCED_ROW";
+
+// The table of our own in which the database keeps the schema version it was brought up to:
+// one row per upgrade step applied (IVERSAO, DDATA_APLICACAO, CDESCRICAO).
+inline constexpr char kSchemaVersionTable[] = "QUINTOR_VERSAO";
 
 // The statements that create the whole schema on `backend` (tables, indexes, the triggers
 // that refuse deleting referenced rows), each idempotent.
@@ -70,5 +88,7 @@ void ensureSchema(const QSqlDatabase &db);
 
 // The version the catalogue describes; the database keeps the one it was brought up to.
 int schemaVersion();
+// The version recorded in the database; 0 when it keeps none. Throws DbError on failure.
+int storedSchemaVersion(const QSqlDatabase &db);
 
 } // namespace quintor
