@@ -486,7 +486,7 @@ void ScaleDataGenerator::writeTaxTables()
 {
     BulkInserter types(m_db, QStringLiteral("TIPO_IMPOSTO"),
                        {QStringLiteral("CCODIGO"), QStringLiteral("CDESCRICAO"), QStringLiteral("CAMBITO")});
-    types.add({QStringLiteral("IRPJ"), QStringLiteral("IMPOSTO DE RENDA PESSOA JURIDICA"), QStringLiteral("F")});
+    types.add({QStringLiteral("IRPJ"), QStringLiteral("IMPOSTO DE RENDA PJ"), QStringLiteral("F")});
     types.add({QStringLiteral("CSLL"), s(u"CONTRIBUIÇÃO SOCIAL S/ LUCRO"), QStringLiteral("F")});
     types.add({QStringLiteral("PIS"), QStringLiteral("PIS"), QStringLiteral("F")});
     types.add({QStringLiteral("COFI"), QStringLiteral("COFINS"), QStringLiteral("F")});
