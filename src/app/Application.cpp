@@ -1,17 +1,60 @@
 #include "app/Application.h"
 
+#include "app/AppScreens.h"
+#include "app/EscritorioDemo.h"
+#include "app/QuintorApplication.h"
+#include "app/TFormMdi.h"
+#include "db/AppSettings.h"
+#include "db/DbError.h"
+#include "db/TdmDB.h"
+#include "framework/DataSetPermissionSource.h"
+#include "framework/FieldFormatting.h"
+#include "framework/Mensagens.h"
+#include "framework/PermissionSource.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QStringList>
+#include <QTimer>
 
 namespace quintor {
 
 int runApplication(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Quintor"));
-    label.resize(400, 200);
-    label.show();
-    return app.exec();
+    QuintorApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quintor"));
+    QApplication::setOrganizationName(QStringLiteral("Quintor"));
+    ensureFieldFormatting();
+
+    const QStringList arguments = QApplication::arguments();
+    TdmDB::Options options = TdmDB::optionsFromArguments(arguments);
+    options.reportError = [](const QString &text) { MsgAtencao(text); };
+
+    // --create-demo: the demo office replaces the database named by the INI file.
+    if (arguments.contains(QStringLiteral("--create-demo"))) {
+        try {
+            const AppSettings settings = readAppSettings(options.iniPath, options.programFolder);
+            criaEscritorioDemo(settings);
+        } catch (const std::exception &error) {
+            QuintorApplication::handleCurrentException();
+            return 1;
+        }
+    }
+
+    // The long-lived objects, in this order: the data module, the main window, then the
+    // report configuration, filter and search dialogs (created by their own subsystems'
+    // registrations when they are part of the program).
+    TdmDB dm(options);
+    DataSetPermissionSource permissoes(&dm.QueryPermisUser());
+    setPermissionSource(&permissoes);
+    registraTelas(dm);
+
+    TFormMdi mdi(dm);
+    QObject::connect(&mdi, &TFormMdi::acessoRecusado, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    mdi.show();
+    mdi.activateWindow();
+    const int result = QApplication::exec();
+    setPermissionSource(nullptr);
+    return result;
 }
 
 } // namespace quintor

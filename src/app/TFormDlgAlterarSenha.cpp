@@ -1,0 +1,111 @@
+#include "app/TFormDlgAlterarSenha.h"
+
+#include "app/Permissoes.h"
+#include "db/DataSet.h"
+#include "db/TdmDB.h"
+#include "framework/ComFuncoes.h"
+#include "framework/Mensagens.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quintor {
+
+TFormDlgAlterarSenha::TFormDlgAlterarSenha(TdmDB &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FormDlgAlterarSenha"));
+    setWindowTitle(QStringLiteral("Alterar Senha de Acesso"));
+
+    LabelExplicacao = new QLabel(
+        QStringLiteral("Digite a sua senha atual, a nova senha em \"Nova Senha\" e repita a nova senha em "
+                       "\"Confirmação\"."),
+        this);
+    LabelExplicacao->setObjectName(QStringLiteral("LabelExplicacao"));
+    LabelExplicacao->setWordWrap(true);
+
+    GroupBoxSenhas = new QGroupBox(QStringLiteral("Senhas"), this);
+    GroupBoxSenhas->setObjectName(QStringLiteral("GroupBoxSenhas"));
+    auto edit = [this](const char *name) {
+        auto *e = new QLineEdit(GroupBoxSenhas);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setEchoMode(QLineEdit::Password);
+        return e;
+    };
+    EditSenhaAtual = edit("EditSenhaAtual");
+    EditNovaSenha = edit("EditNovaSenha");
+    EditConfirmacao = edit("EditConfirmacao");
+    auto *form = new QFormLayout(GroupBoxSenhas);
+    form->addRow(QStringLiteral("Senha Atual"), EditSenhaAtual);
+    form->addRow(QStringLiteral("Nova Senha"), EditNovaSenha);
+    form->addRow(QStringLiteral("Confirmação"), EditConfirmacao);
+
+    BitBtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
+    BitBtnOK->setDefault(true);
+    BitBtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtnOK);
+    buttons->addWidget(BitBtnCancelar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(LabelExplicacao);
+    layout->addWidget(GroupBoxSenhas);
+    layout->addLayout(buttons);
+
+    connect(BitBtnOK, &QPushButton::clicked, this, &TFormDlgAlterarSenha::BitBtnOKClick);
+    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormDlgAlterarSenha::BitBtnOKClick()
+{
+    // 1.
+    if (EditNovaSenha->text().trimmed().isEmpty()) {
+        MsgAtencao(QStringLiteral("Nova senha deve ser informada."));
+        EditNovaSenha->setFocus();
+        return;
+    }
+    // 2.
+    DataSet usuario(m_dm.database());
+    usuario.setSql(QStringLiteral("SELECT CMATRICULA , CSENHAACESSO FROM USUARIOS WHERE CMATRICULA = :CMATRICULA"));
+    usuario.setParam(QStringLiteral("CMATRICULA"), m_dm.loginIdentity().matricula);
+    usuario.open();
+    if (usuario.isEmpty()) {
+        MsgAtencao(QStringLiteral("Matrícula do usuário inválida!"));
+        reject();
+        return;
+    }
+    // 3.
+    if (CodificaSenha(EditSenhaAtual->text()) != usuario.fieldByName(QStringLiteral("CSENHAACESSO"))->asString()) {
+        MsgAtencao(QStringLiteral("Senha atual do usuário inválida!"));
+        EditSenhaAtual->setFocus();
+        return;
+    }
+    // 4.
+    if (CodificaSenha(EditNovaSenha->text()) != CodificaSenha(EditConfirmacao->text())) {
+        MsgInformacao(QStringLiteral("A senha digitada está incorreta."));
+        EditNovaSenha->setFocus();
+        return;
+    }
+    // A password the column cannot hold is refused, never cut.
+    const QString problema = problemaNaNovaSenha(EditNovaSenha->text());
+    if (!problema.isEmpty()) {
+        MsgAtencao(problema);
+        EditNovaSenha->setFocus();
+        return;
+    }
+    // 5.
+    usuario.edit();
+    usuario.setFieldValue(QStringLiteral("CSENHAACESSO"), CodificaSenha(EditNovaSenha->text()));
+    usuario.post();
+    accept();
+}
+
+} // namespace quintor
