@@ -50,3 +50,14 @@ int rowCount(const QString &table, const QString &where = QString(),
         TestObject tc;                                                     \
         return QTest::qExec(&tc, argc, argv);                              \
     }
+
+// The same with the program's own application object (a QApplication subclass such as the
+// one whose notify() hands escaped exceptions to the global error handler).
+#define QUINTOR_DB_TEST_MAIN_WITH_APP(AppClass, TestObject)                \
+    int main(int argc, char *argv[])                                       \
+    {                                                                      \
+        AppClass app(argc, argv);                                          \
+        quintor::test::TestDatabase database;                              \
+        TestObject tc;                                                     \
+        return QTest::qExec(&tc, argc, argv);                              \
+    }
