@@ -1,0 +1,22 @@
+#pragma once
+// Permission rows read from an open data set over PERMUSER (the data module's query of the
+// logged-in user's rows): columns CNOMETRANSACAO, CNIVELACESSO, CPODEINCLUIR, CPODEALTERAR,
+// CPODEAPAGAR. The data set is only read, never moved: the screens that use the rows must
+// not disturb the shared query's current record.
+
+#include "framework/PermissionSource.h"
+
+namespace quintor {
+
+class DataSet;
+
+class DataSetPermissionSource : public PermissionSource {
+public:
+    explicit DataSetPermissionSource(const DataSet *rows) : m_rows(rows) {}
+    bool findPermission(const QString &transacao, PermissionRow *row) const override;
+
+private:
+    const DataSet *m_rows;
+};
+
+} // namespace quintor
