@@ -1,0 +1,187 @@
+#include "framework/report/ReportPreview.h"
+
+#include "framework/Mensagens.h"
+#include "framework/Ui.h"
+#include "framework/report/ReportExport.h"
+#include "framework/report/ReportPageView.h"
+#include "framework/report/ReportPrinter.h"
+#include "framework/report/ReportRenderer.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace quintor::report {
+
+ReportPreview::ReportPreview(ReportDocument doc, QWidget *parent) : QDialog(parent), m_doc(std::move(doc))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Visualização") : m_doc.title);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar"));
+    auto add = [&](const QString &name, const QString &text, const QKeySequence &key, auto slot) {
+        QAction *a = bar->addAction(text, this, slot);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        a->setToolTip(text);
+        return a;
+    };
+    add(QStringLiteral("ActionLargura"), QStringLiteral("Largura da página"), QKeySequence(), &ReportPreview::zoomToWidth);
+    add(QStringLiteral("ActionPaginaInteira"), QStringLiteral("Página inteira"), QKeySequence(), &ReportPreview::zoomWholePage);
+    add(QStringLiteral("ActionAmpliar"), QStringLiteral("Ampliar"), QKeySequence(Qt::Key_Plus), &ReportPreview::zoomIn);
+    add(QStringLiteral("ActionReduzir"), QStringLiteral("Reduzir"), QKeySequence(Qt::Key_Minus), &ReportPreview::zoomOut);
+    bar->addSeparator();
+    add(QStringLiteral("ActionPrimeira"), QStringLiteral("Primeira página"), QKeySequence(Qt::CTRL | Qt::Key_Home), &ReportPreview::firstPage);
+    add(QStringLiteral("ActionAnterior"), QStringLiteral("Página anterior"), QKeySequence(Qt::Key_PageUp), &ReportPreview::priorPage);
+    m_pageBox = new QSpinBox(this);
+    m_pageBox->setObjectName(QStringLiteral("SpinPagina"));
+    m_pageBox->setRange(1, qMax(1, m_doc.pageCount()));
+    bar->addWidget(m_pageBox);
+    m_pageCount = new QLabel(QStringLiteral(" de %1 ").arg(m_doc.pageCount()), this);
+    bar->addWidget(m_pageCount);
+    add(QStringLiteral("ActionProxima"), QStringLiteral("Próxima página"), QKeySequence(Qt::Key_PageDown), &ReportPreview::nextPage);
+    add(QStringLiteral("ActionUltima"), QStringLiteral("Última página"), QKeySequence(Qt::CTRL | Qt::Key_End), &ReportPreview::lastPage);
+    bar->addSeparator();
+    add(QStringLiteral("ActionImprimir"), QStringLiteral("Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_P), &ReportPreview::printDocument);
+    add(QStringLiteral("ActionSalvar"), QStringLiteral("Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S), &ReportPreview::saveDocument);
+    bar->addSeparator();
+    add(QStringLiteral("ActionFechar"), QStringLiteral("Fechar"), QKeySequence(), &QDialog::accept);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("ScrollArea"));
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_view = new ReportPageView(&m_doc, m_scroll);
+    m_scroll->setWidget(m_view);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_scroll, 1);
+
+    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { showPage(v - 1); });
+    resize(900, 700);
+    setWindowState(Qt::WindowMaximized);
+    showPage(0);
+    zoomToWidth();
+}
+
+void ReportPreview::preview(const ReportDocument &doc, QWidget *parent)
+{
+    if (doc.isEmpty())
+        return;  // a report set to print nothing when empty shows nothing
+    ReportPreview window(doc, parent);
+    ui().execDialog(window);
+}
+
+qreal ReportPreview::zoom() const
+{
+    return m_view->zoom();
+}
+
+void ReportPreview::showPage(int index)
+{
+    if (m_doc.pages.isEmpty())
+        return;
+    index = qBound(0, index, int(m_doc.pages.size()) - 1);
+    m_page = index;
+    m_view->setPage(index);
+    const QSignalBlocker block(m_pageBox);
+    m_pageBox->setValue(index + 1);
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void ReportPreview::applyZoom()
+{
+    m_view->setZoom(m_zoom);
+}
+
+void ReportPreview::zoomToWidth()
+{
+    m_fitWidth = true;
+    const qreal available = m_scroll->viewport()->width() - 2 * 8;
+    m_zoom = qMax(0.1, available / m_doc.paperSize().width());
+    applyZoom();
+}
+
+void ReportPreview::zoomWholePage()
+{
+    m_fitWidth = false;
+    const QSizeF vp = m_scroll->viewport()->size();
+    const QSizeF paper = m_doc.paperSize();
+    m_zoom = qMax(0.1, qMin((vp.width() - 16) / paper.width(), (vp.height() - 16) / paper.height()));
+    applyZoom();
+}
+
+void ReportPreview::zoomIn()
+{
+    m_fitWidth = false;
+    m_zoom = qMin(8.0, m_zoom * 1.25);
+    applyZoom();
+}
+
+void ReportPreview::zoomOut()
+{
+    m_fitWidth = false;
+    m_zoom = qMax(0.1, m_zoom / 1.25);
+    applyZoom();
+}
+
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_fitWidth)
+        zoomToWidth();
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Home: firstPage(); return;
+    case Qt::Key_End: lastPage(); return;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+void ReportPreview::printDocument()
+{
+    QPrinter &printer = reportPrinter();
+    printer.setDocName(m_doc.title);
+    printer.setFromTo(0, 0);
+    if (!ui().printerSetup(printer, this))
+        return;
+    if (!ReportRenderer::print(m_doc, printer))
+        MsgAtencao(QStringLiteral("Não foi possível imprimir o relatório."));
+}
+
+void ReportPreview::saveDocument()
+{
+    const QString name = ui().saveFileName(this, QStringLiteral("Salvar relatório"), m_doc.title,
+                                           QStringLiteral("Arquivo PDF (*.pdf);;Planilha (*.xlsx);;Página HTML (*.html *.htm)"));
+    if (name.isEmpty())
+        return;
+    if (!saveTo(name))
+        MsgAtencao(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QFileInfo(name).fileName()));
+}
+
+bool ReportPreview::saveTo(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("xlsx"))
+        return ReportExport::writeXlsx(m_doc, fileName);
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return ReportExport::writeHtml(m_doc, fileName);
+    const QString pdf = suffix == QLatin1String("pdf") ? fileName : fileName + QStringLiteral(".pdf");
+    return ReportRenderer::writePdf(m_doc, pdf);
+}
+
+} // namespace quintor::report
