@@ -66,7 +66,7 @@ void TstCODBEdit::ctrlEnter()
     QFETCH(int, calls);
     TCODBEdit e;
     QSignalSpy spy(&e, &TCODBEdit::OnButtonClick);
-    QTest::keyClicks(&e, "123");
+    e.setText("123");
     QTest::keyClick(&e, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(spy.size(), calls);
     QCOMPARE(e.text(), QString("123"));
