@@ -689,10 +689,17 @@ void DataSet::setValueOf(Field &field, const QVariant &value)
     }
 }
 
+void DataSet::updateRecord()
+{
+    if (isEditing())
+        Q_EMIT updatingRecord();
+}
+
 void DataSet::post()
 {
     if (!isEditing())
         return;
+    updateRecord();
     fire(beforePost);
     for (const auto &f : m_fields) {
         if (f->required && f->kind() == FieldKind::Data && f->isNull())

@@ -92,6 +92,9 @@ public:
     void cancel();
     void deleteRecord();
     void checkBrowseMode();  // posts a modified record, cancels an unmodified one
+    // Asks the bound controls to write what the user typed and has not yet left (post()
+    // does it first). A value that does not convert throws from here.
+    void updateRecord();
 
     // Fields.
     QList<Field *> fields() const;
@@ -143,6 +146,9 @@ Q_SIGNALS:
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
+    // Emitted by updateRecord() even while controls are disabled: bound controls with a
+    // pending edit write it to their field now.
+    void updatingRecord();
 
 protected:
     // Gives the statement to run at open; TCOQueryFD composes it from its lists.
