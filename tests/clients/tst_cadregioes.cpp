@@ -1,0 +1,600 @@
+// The region registry driven as a user drives it (keys, buttons, the context menu's function
+// keys), and through it the behaviour every registry screen inherits: states, rights, the
+// questions before losing changes, sort, filter, search and "Exibir Todos".
+#include "TestDb.h"
+
+#include "clients/TFormCadRegioes.h"
+#include "db/DataSetTableModel.h"
+#include "db/DbError.h"
+#include "db/Field.h"
+#include "db/Schema.h"
+#include "db/TCOQueryFD.h"
+#include "framework/DBEdit.h"
+#include "framework/DBGrid.h"
+#include "framework/PermissionSource.h"
+#include "framework/ScriptedUi.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+#include <memory>
+
+using namespace quintor;
+using test::rowCount;
+using test::scalar;
+
+namespace {
+
+void exec(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database());
+    if (!q.exec(sql))
+        QFAIL(qPrintable(q.lastError().text()));
+}
+
+QString regionName(const QString &code)
+{
+    return scalar(QStringLiteral("SELECT CNOME FROM REGIOES WHERE CCODREGIAO = '%1'").arg(code)).toString();
+}
+
+// Types text into a control the way the keyboard does (accented letters one by one).
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void replaceText(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    typeText(edit, text);
+}
+
+QStringList codesShown(TCOQueryFD *q)
+{
+    QStringList out;
+    const int col = q->fieldByName(QStringLiteral("CCODREGIAO"))->index();
+    for (int r = 0; r < q->recordCount(); ++r)
+        out << q->valueAt(r, col).toString();
+    return out;
+}
+
+} // namespace
+
+class TestCadRegioes : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScopedScriptedUi> scripted;
+    std::unique_ptr<TFormCadRegioes> form;
+    MemoryPermissionSource permissions;
+
+    TFormCadRegioes *openForm()
+    {
+        form = std::make_unique<TFormCadRegioes>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("form not active: shortcuts may not reach it");
+        return form.get();
+    }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget();
+        if (!target || target->window() != form.get())
+            target = form.get();
+        QTest::keyClick(target, Qt::Key(k), mods);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ensureSchema(QSqlDatabase::database());
+        setPermissionSource(&permissions);
+    }
+
+    void init()
+    {
+        exec(QStringLiteral("DELETE FROM CLIENTES"));
+        exec(QStringLiteral("DELETE FROM REGIOES"));
+        exec(QStringLiteral("INSERT INTO REGIOES (CCODREGIAO, CNOME) VALUES ('001', 'Norte'), ('002', 'Sul'), "
+                            "('003', 'Centro'), ('010', 'Açude')"));
+        permissions.clear();
+        scripted = std::make_unique<ScopedScriptedUi>();
+    }
+
+    void cleanup()
+    {
+        if (form) {
+            form->QueryMain->cancel();
+            form->hide();
+        }
+        form.reset();
+        QUINTOR_VERIFY_UI(**scripted);
+        scripted.reset();
+    }
+
+    void cleanupTestCase() { setPermissionSource(nullptr); }
+
+    // --- what the form shows when it opens ---
+
+    void opensOnTheRecordTabWithItsButtonsAndMenu()
+    {
+        TFormCadRegioes *f = openForm();
+        QCOMPARE(f->windowTitle(), QStringLiteral("Cadastro de Regiões"));
+        QCOMPARE(f->sCap, QStringLiteral("Cadastro de Regiões"));
+        QCOMPARE(f->sNomeRel, QStringLiteral("Relação de Regiões"));
+        QCOMPARE(f->sSubTit, QStringLiteral(" "));
+        QCOMPARE(f->PageControl->count(), 2);
+        QCOMPARE(f->PageControl->tabText(0), QStringLiteral("Dados"));
+        QCOMPARE(f->PageControl->tabText(1), QStringLiteral("Pesquisa"));
+        QCOMPARE(f->PageControl->currentIndex(), 0);
+        QVERIFY(f->QueryMain->isActive());
+        QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "003", "010"}));
+
+        // The column of buttons, top to bottom.
+        QStringList texts;
+        const QList<QPushButton *> buttons = f->PanelBotoes->findChildren<QPushButton *>();
+        QList<QPushButton *> ordered = buttons;
+        std::sort(ordered.begin(), ordered.end(), [](QPushButton *a, QPushButton *b) { return a->y() < b->y(); });
+        for (QPushButton *b : ordered)
+            texts << b->text();
+        QCOMPARE(texts, (QStringList{"F3 &Incluir", "F4 &Alterar", "F5 &Gravar", "F6 &Cancelar", "F7 &Pesquisar",
+                                     "F8 Class&i&ficar", "F9 &Filtrar", "&Excel", "Im&primir", "P&esquisa", "Deletar",
+                                     "&Fechar"}));
+        QVERIFY(f->BitBtnFechar->y() > f->BitBtnDeletar->y() + f->BitBtnDeletar->height());
+
+        // The context menu: items, shortcuts and separators.
+        QStringList menu;
+        for (QAction *a : f->PopupMenu->actions())
+            menu << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char('|') + a->shortcut().toString());
+        QCOMPARE(menu, (QStringList{"Incluir|F3", "Alterar|F4", "Gravar|F5", "Cancelar|F6", "-", "Pesquisar|F7",
+                                    "Classificar|F8", "Imprimir|Ctrl+P", "Filtrar|F9", "Exibir Todos|Ctrl+F9",
+                                    "Exportar para Excel|", "-", "&Dados|Alt+PgUp", "-", "Deletar|", "-",
+                                    "Fec&har|Alt+F4"}));
+
+        // On the record tab: search, sort and filter wait for the list.
+        QCOMPARE(f->BitBtnPagina->text(), QStringLiteral("P&esquisa"));
+        QVERIFY(!f->BitBtnPesquisar->isEnabled());
+        QVERIFY(!f->BitBtnClassificar->isEnabled());
+        QVERIFY(!f->BitBtnFiltrar->isEnabled());
+        // The fields of the record, with the region's first one holding the first record.
+        QCOMPARE(f->DBEditCodigo->text(), QStringLiteral("001"));
+        QCOMPARE(f->DBEditNome->text(), QStringLiteral("Norte"));
+        QCOMPARE(f->QueryMain->fieldByName("CCODREGIAO")->displayLabel, QStringLiteral("Código"));
+        QCOMPARE(f->QueryMain->fieldByName("CNOME")->displayLabel, QStringLiteral("Nome"));
+
+        // The tab-switch button follows the tab.
+        QTest::mouseClick(f->BitBtnPagina, Qt::LeftButton);
+        QCOMPARE(f->PageControl->currentIndex(), 1);
+        QCOMPARE(f->BitBtnPagina->text(), QStringLiteral("&Dados"));
+        QVERIFY(f->BitBtnPesquisar->isEnabled() && f->BitBtnClassificar->isEnabled() && f->BitBtnFiltrar->isEnabled());
+        key(Qt::Key_PageUp, Qt::AltModifier);
+        QCOMPARE(f->PageControl->currentIndex(), 0);
+        QCOMPARE(f->BitBtnPagina->text(), QStringLiteral("&Pesquisa"));
+        QVERIFY(!f->BitBtnPesquisar->isEnabled());
+        // A double click on the list goes to the record.
+        f->mudarPagina(1);
+        const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(1, 0));
+        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCOMPARE(f->PageControl->currentIndex(), 0);
+    }
+
+    // --- the state table ---
+
+    void stateTable_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("saveCancel");
+        QTest::addColumn<bool>("printNavigator");
+        QTest::addColumn<bool>("controlsEditable");
+        QTest::newRow("browsing") << int(DataSet::Browse) << "Cadastro de Regiões" << false << true << false;
+        QTest::newRow("editing") << int(DataSet::Edit) << "Cadastro de Regiões (Alterando)" << true << false << true;
+        QTest::newRow("inserting") << int(DataSet::Insert) << "Cadastro de Regiões (Incluindo)" << true << false
+                                   << true;
+    }
+
+    void stateTable()
+    {
+        QFETCH(int, state);
+        QFETCH(QString, caption);
+        QFETCH(bool, saveCancel);
+        QFETCH(bool, printNavigator);
+        QFETCH(bool, controlsEditable);
+        TFormCadRegioes *f = openForm();
+        if (state == DataSet::Edit)
+            key(Qt::Key_F4);
+        else if (state == DataSet::Insert)
+            key(Qt::Key_F3);
+        QCOMPARE(int(f->QueryMain->state()), state);
+        QCOMPARE(f->windowTitle(), caption);
+        QCOMPARE(f->BitBtnGravar->isEnabled(), saveCancel);
+        QCOMPARE(f->BitBtnCancelar->isEnabled(), saveCancel);
+        QCOMPARE(f->Gravar1->isEnabled(), saveCancel);
+        QVERIFY(f->BitBtnIncluir->isEnabled());
+        QVERIFY(f->BitBtnAlterar->isEnabled());
+        QVERIFY(f->BitBtnDeletar->isEnabled());
+        QCOMPARE(f->BitBtnImprimir->isEnabled(), printNavigator);
+        QCOMPARE(f->DBNavigator->isEnabled(), printNavigator);
+        QCOMPARE(f->DBEditCodigo->isReadOnly(), !controlsEditable);
+        QCOMPARE(f->DBEditNome->isReadOnly(), !controlsEditable);
+        if (state != DataSet::Browse)
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->DBEditCodigo));
+        key(Qt::Key_F6);
+        QCOMPARE(f->QueryMain->state(), DataSet::Browse);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Cadastro de Regiões"));
+        QVERIFY(f->DBEditCodigo->isReadOnly());
+    }
+
+    // --- insert, edit, save, cancel ---
+
+    void insertPadsTheTypedCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("one digit") << "5" << "005";
+        QTest::newRow("two digits") << "12" << "012";
+        QTest::newRow("three digits") << "123" << "123";
+        QTest::newRow("letters") << "N" << "00N";
+    }
+
+    void insertPadsTheTypedCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TFormCadRegioes *f = openForm();
+        key(Qt::Key_F3);
+        QCOMPARE(f->QueryMain->state(), DataSet::Insert);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->DBEditCodigo));
+        typeText(f->DBEditCodigo, typed);
+        key(Qt::Key_Return);  // Enter moves on like Tab
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->DBEditNome));
+        QCOMPARE(f->DBEditCodigo->text(), stored);
+        typeText(f->DBEditNome, QStringLiteral("Região Leste"));
+        key(Qt::Key_F5);
+        QCOMPARE(f->QueryMain->state(), DataSet::Browse);
+        QCOMPARE(regionName(stored), QStringLiteral("Região Leste"));
+        QCOMPARE(rowCount("REGIOES"), 5);
+    }
+
+    void editSavesAndCancelDiscards()
+    {
+        TFormCadRegioes *f = openForm();
+        f->QueryMain->locate("CCODREGIAO", {"002"});
+        QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
+        QCOMPARE(f->QueryMain->state(), DataSet::Edit);
+        replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
+        QTest::mouseClick(f->BitBtnCancelar, Qt::LeftButton);
+        QCOMPARE(f->QueryMain->state(), DataSet::Browse);
+        QCOMPARE(f->DBEditNome->text(), QStringLiteral("Sul"));
+        QCOMPARE(regionName("002"), QStringLiteral("Sul"));
+
+        QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
+        replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
+        QTest::mouseClick(f->BitBtnGravar, Qt::LeftButton);
+        QCOMPARE(f->QueryMain->state(), DataSet::Browse);
+        QCOMPARE(regionName("002"), QStringLiteral("Sudeste"));
+
+        // Insert while editing saves the pending change first.
+        key(Qt::Key_F4);
+        replaceText(f->DBEditNome, QStringLiteral("Sul"));
+        key(Qt::Key_F3);
+        QCOMPARE(f->QueryMain->state(), DataSet::Insert);
+        QCOMPARE(regionName("002"), QStringLiteral("Sul"));
+        key(Qt::Key_F6);
+        QCOMPARE(rowCount("REGIOES"), 4);
+    }
+
+    void duplicateCodeReachesTheErrorHandler()
+    {
+        TFormCadRegioes *f = openForm();
+        f->Incluir();
+        typeText(f->DBEditCodigo, QStringLiteral("1"));
+        key(Qt::Key_Tab);
+        typeText(f->DBEditNome, QStringLiteral("Outra"));
+        try {
+            f->Gravar();
+            QFAIL("a duplicate code was saved");
+        } catch (const DbError &e) {
+            QCOMPARE(e.category(), DbErrorCategory::DuplicateKey);
+        }
+        QCOMPARE(f->QueryMain->state(), DataSet::Insert);  // the record stays as typed
+        QCOMPARE(f->DBEditNome->text(), QStringLiteral("Outra"));
+        QCOMPARE(regionName("001"), QStringLiteral("Norte"));
+    }
+
+    // --- delete ---
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("no keeps the row") << false;
+        QTest::newRow("yes deletes it") << true;
+    }
+
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, confirm);
+        TFormCadRegioes *f = openForm();
+        f->QueryMain->locate("CCODREGIAO", {"003"});
+        (*scripted)->answer(confirm ? QMessageBox::Yes : QMessageBox::No);
+        QTest::mouseClick(f->BitBtnDeletar, Qt::LeftButton);
+        const UiMessage m = (*scripted)->messages().last();
+        QCOMPARE(m.text, QStringLiteral("O registro selecionado será deletado."));
+        QCOMPARE(m.caption, QStringLiteral("Confirmação"));
+        QCOMPARE(m.defaultButton, QMessageBox::No);
+        QCOMPARE(rowCount("REGIOES", "CCODREGIAO = '003'"), confirm ? 0 : 1);
+        QCOMPARE(f->QueryMain->recordCount(), confirm ? 3 : 4);
+    }
+
+    void deleteOfARegionInUseIsRefused()
+    {
+        exec(QStringLiteral("INSERT INTO CLIENTES (CCODREDUZIDO, CNOME, CCODREGIAO) VALUES (1, 'ACME', '002')"));
+        TFormCadRegioes *f = openForm();
+        f->QueryMain->locate("CCODREGIAO", {"002"});
+        (*scripted)->answer(QMessageBox::Yes);
+        try {
+            f->Deletar();
+            QFAIL("a region in use was deleted");
+        } catch (const DbError &e) {
+            QCOMPARE(e.category(), DbErrorCategory::ReferencedRow);
+        }
+        QCOMPARE(rowCount("REGIOES", "CCODREGIAO = '002'"), 1);
+        QCOMPARE(f->QueryMain->recordCount(), 4);
+        QCOMPARE(f->QueryMain->fieldValue("CCODREGIAO").toString(), QStringLiteral("002"));
+        QCOMPARE(f->QueryMain->state(), DataSet::Browse);
+    }
+
+    void deleteWaitsForARecord()
+    {
+        exec(QStringLiteral("DELETE FROM REGIOES"));
+        TFormCadRegioes *f = openForm();
+        QVERIFY(f->CanDelete);
+        QVERIFY(!f->BitBtnDeletar->isEnabled());
+        f->Deletar();  // nothing to ask about
+        QCOMPARE((*scripted)->messages().size(), 0);
+        f->Incluir();
+        typeText(f->DBEditCodigo, QStringLiteral("7"));
+        key(Qt::Key_Tab);
+        f->Gravar();
+        QVERIFY(f->BitBtnDeletar->isEnabled());
+        QCOMPARE(rowCount("REGIOES", "CCODREGIAO = '007'"), 1);
+    }
+
+    // --- rights ---
+
+    void rightsComeFromThePermissionRow_data()
+    {
+        QTest::addColumn<QString>("transacao");
+        QTest::addColumn<QString>("incluir");
+        QTest::addColumn<QString>("alterar");
+        QTest::addColumn<QString>("apagar");
+        QTest::addColumn<bool>("canInsert");
+        QTest::addColumn<bool>("canAltera");
+        QTest::addColumn<bool>("canDelete");
+        QTest::newRow("no insert") << "Clientes1" << "F" << "T" << "T" << false << true << true;
+        QTest::newRow("no edit, no delete") << "Clientes1" << "T" << "F" << "F" << true << false << false;
+        QTest::newRow("yes in other spellings") << "Clientes1" << "t" << "Y" << "yes" << true << true << true;
+        QTest::newRow("anything else is no") << "Clientes1" << "S" << "" << "1" << false << false << false;
+        QTest::newRow("no row for the screen") << "Outra1" << "F" << "F" << "F" << true << true << true;
+        QTest::newRow("screen without transaction") << "" << "F" << "F" << "F" << true << true << true;
+    }
+
+    void rightsComeFromThePermissionRow()
+    {
+        QFETCH(QString, transacao);
+        QFETCH(QString, incluir);
+        QFETCH(QString, alterar);
+        QFETCH(QString, apagar);
+        QFETCH(bool, canInsert);
+        QFETCH(bool, canAltera);
+        QFETCH(bool, canDelete);
+        permissions.setRow({"Clientes1", "0", incluir, alterar, apagar});
+        // A registry over regions that names "Clientes1" (or another name) as its transaction.
+        TFormCadPadrao f(QStringLiteral("Cadastro"), transacao);
+        f.QueryMain->setSQLFields({"CCODREGIAO", "CNOME"});
+        f.QueryMain->setSQLTables({"REGIOES"});
+        f.show();
+        QCOMPARE(f.CanInsert, canInsert);
+        QCOMPARE(f.CanAltera, canAltera);
+        QCOMPARE(f.CanDelete, canDelete);
+        QCOMPARE(f.BitBtnIncluir->isEnabled(), canInsert);
+        QCOMPARE(f.BitBtnAlterar->isEnabled(), canAltera);
+        QCOMPARE(f.BitBtnDeletar->isEnabled(), canDelete);
+        QCOMPARE(f.Incluir1->isEnabled(), canInsert);
+        // The operations themselves respect the rights, whatever calls them.
+        f.Incluir();
+        QCOMPARE(f.QueryMain->state() == DataSet::Insert, canInsert);
+        f.Cancelar();
+        f.Alterar();
+        QCOMPARE(f.QueryMain->state() == DataSet::Edit, canAltera);
+        f.Cancelar();
+        if (canDelete)
+            (*scripted)->answer(QMessageBox::No);
+        f.Deletar();
+        QCOMPARE((*scripted)->messages().size(), canDelete ? 1 : 0);
+        f.hide();
+
+        // The region registry has no transaction: the row of another screen leaves it alone.
+        TFormCadRegioes *r = openForm();
+        QVERIFY(r->CanInsert && r->CanAltera && r->CanDelete);
+        QVERIFY(r->BitBtnIncluir->isEnabled());
+    }
+
+    // --- leaving the record while it is being edited ---
+
+    void closingWhileEditingAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("yes saves and closes") << int(QMessageBox::Yes) << true << "Sudeste";
+        QTest::newRow("no discards and stays") << int(QMessageBox::No) << false << "Sul";
+        QTest::newRow("cancel stays editing") << int(QMessageBox::Cancel) << false << "Sul";
+    }
+
+    void closingWhileEditingAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, stored);
+        TFormCadRegioes *f = openForm();
+        f->QueryMain->locate("CCODREGIAO", {"002"});
+        key(Qt::Key_F4);
+        replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
+        (*scripted)->answer(QMessageBox::StandardButton(answer));
+        QTest::mouseClick(f->BitBtnFechar, Qt::LeftButton);
+        const UiMessage m = (*scripted)->messages().last();
+        QCOMPARE(m.text, QStringLiteral("Salvar as alterações do Cadastro de Regiões?"));
+        QCOMPARE(m.defaultButton, QMessageBox::Yes);
+        QCOMPARE(m.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(f->isVisible(), !closed);
+        QCOMPARE(regionName("002"), stored);
+        QCOMPARE(f->QueryMain->state(), answer == QMessageBox::Cancel ? DataSet::Edit : DataSet::Browse);
+        if (answer == QMessageBox::Cancel)
+            QCOMPARE(f->DBEditNome->text(), QStringLiteral("Sudeste"));
+        if (!closed && answer == QMessageBox::No) {
+            // A second close closes without asking.
+            key(Qt::Key_F4, Qt::AltModifier);
+            QVERIFY(!f->isVisible());
+            QCOMPARE((*scripted)->messages().size(), 1);
+        }
+    }
+
+    void failedSaveOnCloseKeepsTheForm()
+    {
+        TFormCadRegioes *f = openForm();
+        f->Incluir();
+        typeText(f->DBEditCodigo, QStringLiteral("001"));  // taken
+        (*scripted)->answer(QMessageBox::Yes);
+        QVERIFY_THROWS_EXCEPTION(DbError, f->ConfirmaFechamento());
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->QueryMain->state(), DataSet::Insert);
+    }
+
+    void switchingTabWhileEditingAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("yes saves and switches") << int(QMessageBox::Yes) << 1 << "Sudeste";
+        QTest::newRow("no discards and switches") << int(QMessageBox::No) << 1 << "Sul";
+        QTest::newRow("cancel stays") << int(QMessageBox::Cancel) << 0 << "Sul";
+    }
+
+    void switchingTabWhileEditingAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, tab);
+        QFETCH(QString, stored);
+        TFormCadRegioes *f = openForm();
+        f->QueryMain->locate("CCODREGIAO", {"002"});
+        key(Qt::Key_F4);
+        replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
+        (*scripted)->answer(QMessageBox::StandardButton(answer));
+        f->PageControl->tabBar()->setCurrentIndex(1);  // a click on the tab takes the same way
+        QCOMPARE((*scripted)->messages().last().text, QStringLiteral("Salvar as alterações do Cadastro de Regiões?"));
+        QCOMPARE(f->PageControl->currentIndex(), tab);
+        QCOMPARE(regionName("002"), stored);
+        QCOMPARE(f->BitBtnPagina->text(), tab == 1 ? QStringLiteral("&Dados") : QStringLiteral("P&esquisa"));
+    }
+
+    void failedSaveOnTabSwitchShowsTheError()
+    {
+        TFormCadRegioes *f = openForm();
+        f->Incluir();
+        typeText(f->DBEditCodigo, QStringLiteral("002"));  // taken
+        (*scripted)->answer(QMessageBox::Yes);
+        QTest::mouseClick(f->BitBtnPagina, Qt::LeftButton);
+        QCOMPARE(f->PageControl->currentIndex(), 0);
+        QCOMPARE(f->QueryMain->state(), DataSet::Insert);
+        const UiMessage m = (*scripted)->messages().last();
+        QCOMPARE(m.kind, MessageKind::Critical);
+        QVERIFY2(!m.text.isEmpty() && m.text != QStringLiteral("Salvar as alterações do Cadastro de Regiões?"),
+                 qPrintable(m.text));
+        f->Cancelar();
+    }
+
+    // --- sort ---
+
+    void sortByTheSelectedColumn()
+    {
+        TFormCadRegioes *f = openForm();
+        f->mudarPagina(1);
+        const int nome = f->DBGrid1->tableModel()->columnOf("CNOME");
+        const int codigo = f->DBGrid1->tableModel()->columnOf("CCODREGIAO");
+        f->DBGrid1->setSelectedColumn(nome);
+        key(Qt::Key_F8);
+        QCOMPARE(f->QueryMain->SQLOrder(), QStringList{"CNOME"});
+        QCOMPARE(codesShown(f->QueryMain), (QStringList{"010", "003", "001", "002"}));
+        QCOMPARE(f->DBGrid1->selectedColumn(), nome);
+        QCOMPARE(f->DBGrid1->tableModel()->data(f->DBGrid1->tableModel()->index(0, nome), Qt::BackgroundRole)
+                     .value<QColor>(),
+                 QColor(128, 255, 255));
+        // Sorting again by another column moves the order and the highlight.
+        f->DBGrid1->setSelectedColumn(codigo);
+        QTest::mouseClick(f->BitBtnClassificar, Qt::LeftButton);
+        QCOMPARE(f->QueryMain->SQLOrder(), QStringList{"CCODREGIAO"});
+        QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "003", "010"}));
+        QVERIFY(!f->DBGrid1->tableModel()->data(f->DBGrid1->tableModel()->index(0, nome), Qt::BackgroundRole)
+                     .isValid());
+        QCOMPARE(f->DBGrid1->tableModel()->data(f->DBGrid1->tableModel()->index(2, codigo), Qt::BackgroundRole)
+                     .value<QColor>(),
+                 QColor(128, 255, 255));
+        QCOMPARE((*scripted)->messages().size(), 0);
+    }
+
+    void sortByACalculatedColumnKeepsTheOrder()
+    {
+        form = std::make_unique<TFormCadRegioes>();
+        TFormCadRegioes *f = form.get();
+        f->QueryMain->addCalculatedField("NOMECURTO", FieldType::String, 3);
+        f->QueryMain->onCalcFields = [](DataSet &ds) {
+            ds.setFieldValue("NOMECURTO", ds.fieldValue("CNOME").toString().left(3));
+        };
+        f->show();
+        f->mudarPagina(1);
+        const int calc = f->DBGrid1->tableModel()->columnOf("NOMECURTO");
+        QVERIFY(calc >= 0);
+        f->DBGrid1->setSelectedColumn(calc);
+        f->Classificar();
+        QCOMPARE((*scripted)->messageTexts(), QStringList{"Não foi possível efetuar a classificação solicitada."});
+        QCOMPARE((*scripted)->messages().last().kind, MessageKind::Information);
+        QCOMPARE(f->QueryMain->SQLOrder(), QStringList{"CCODREGIAO"});
+        QVERIFY(f->QueryMain->isActive());
+        QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "003", "010"}));
+        QCOMPARE(f->DBGrid1->selectedColumn(), calc);
+        QVERIFY(!f->DBGrid1->tableModel()->data(f->DBGrid1->tableModel()->index(0, calc), Qt::BackgroundRole)
+                     .isValid());
+    }
+
+    // --- "Exibir Todos" keeps the screen's fixed condition ---
+
+    void showAllKeepsTheFixedCondition()
+    {
+        form = std::make_unique<TFormCadRegioes>();
+        TFormCadRegioes *f = form.get();
+        f->QueryMain->setSQLWhereDef({"CCODREGIAO <> '003'"});
+        f->QueryMain->setSQLWhere({"CNOME = 'Sul'"});
+        f->show();
+        QCOMPARE(codesShown(f->QueryMain), QStringList{"002"});
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTest::keyClick(f, Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(f->QueryMain->SQLWhere().isEmpty());
+        QCOMPARE(f->QueryMain->SQLWhereDef(), QStringList{"CCODREGIAO <> '003'"});
+        QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "010"}));
+    }
+};
+
+QUINTOR_DB_TEST_MAIN(TestCadRegioes)
+#include "tst_cadregioes.moc"
