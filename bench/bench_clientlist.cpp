@@ -1,0 +1,87 @@
+// The shared client list: opening TdmDB's QueryClientes statement through a DataSet (every row
+// fetched, typed fields) against iterating the same SELECT with a bare QSqlQuery that reads
+// every value, on an office of 50,000 clients. The backend comes from QUINTOR_TEST_BACKEND.
+#include "TestDb.h"
+
+#include "db/DataSet.h"
+#include "db/DbError.h"
+#include "db/ScaleData.h"
+#include "db/Schema.h"
+#include "db/TdmDB.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace quintor;
+
+namespace {
+
+void BM_BareQuery(benchmark::State &state)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(QSqlDatabase::database());
+        q.setForwardOnly(true);
+        if (!q.exec(TdmDB::sqlClientes())) {
+            state.SkipWithError(qPrintable(q.lastError().text()));
+            break;
+        }
+        const int columns = q.record().count();
+        QVariant v;
+        while (q.next()) {
+            for (int i = 0; i < columns; ++i)
+                v = q.value(i);
+            ++rows;
+        }
+        benchmark::DoNotOptimize(v);
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+void BM_DataSetOpen(benchmark::State &state)
+{
+    DataSet ds(QSqlDatabase::database());
+    ds.setSql(TdmDB::sqlClientes());
+    qint64 rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();  // freeing the previous rows is not part of opening
+        ds.close();
+        state.ResumeTiming();
+        ds.open();
+        rows += ds.recordCount();
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DataSetOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    test::TestDatabase database;
+    ensureSchema(QSqlDatabase::database());
+    ScaleOptions options;
+    options.clients = 50000;
+    options.seed = 2024;
+    options.revenueMonths = 0;  // the list needs clients only
+    try {
+        ScaleDataGenerator(QSqlDatabase::database(), options).generate();
+    } catch (const QuintorError &e) {
+        std::fprintf(stderr, "generation failed: %s\n", qPrintable(e.text()));
+        return 2;
+    }
+    benchmark::AddCustomContext("backend", test::backendName().toStdString());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
