@@ -576,6 +576,7 @@ void DataSet::checkBrowseMode()
 {
     if (!isEditing())
         return;
+    updateRecord();  // text still in a bound control counts as a change
     if (m_modified)
         post();
     else

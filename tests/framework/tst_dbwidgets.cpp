@@ -107,6 +107,21 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT CNOME FROM REGIOES WHERE CCODREGIAO = '002'")).toString(),
                  QStringLiteral("Região Sul"));
 
+        // Moving away while the typed text is still in the edit saves it.
+        ds->edit();
+        edit.selectAll();
+        QTest::keyClicks(&edit, QStringLiteral("Sul 2"));
+        ds->prior();
+        QCOMPARE(ds->state(), DataSet::Browse);
+        QCOMPARE(scalar(QStringLiteral("SELECT CNOME FROM REGIOES WHERE CCODREGIAO = '002'")).toString(),
+                 QStringLiteral("Sul 2"));
+        ds->next();
+        edit.setText(QStringLiteral("Região Sul"));
+        ds->edit();
+        edit.selectAll();
+        typeText(&edit, QStringLiteral("Região Sul"));
+        ds->post();
+
         // Cancel brings back the stored value.
         ds->edit();
         edit.selectAll();
