@@ -1,6 +1,7 @@
 #include "framework/DBGrid.h"
 
 #include "db/DataSet.h"
+#include "framework/FieldFormatting.h"
 #include "db/DataSetTableModel.h"
 
 #include <QHeaderView>
@@ -53,6 +54,7 @@ private:
 
 DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
 {
+    ensureFieldFormatting();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

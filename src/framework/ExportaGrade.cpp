@@ -1,6 +1,7 @@
 #include "framework/ExportaGrade.h"
 
 #include "db/DataSet.h"
+#include "framework/FieldFormatting.h"
 #include "db/DataSetTableModel.h"
 #include "db/DbError.h"
 #include "framework/DBGrid.h"
@@ -69,6 +70,7 @@ int rowsOf(DBGrid *grid)
 
 QString textoGrade(DBGrid *grid)
 {
+    ensureFieldFormatting();
     const QList<Field *> fields = gridFields(grid);
     DataSet *ds = grid->dataSet();
     QStringList lines;

@@ -1,6 +1,7 @@
 #include "framework/FieldDataLink.h"
 
 #include "db/DataSet.h"
+#include "framework/FieldFormatting.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -8,7 +9,7 @@
 
 namespace quintor {
 
-FieldDataLink::FieldDataLink(QObject *parent) : QObject(parent) {}
+FieldDataLink::FieldDataLink(QObject *parent) : QObject(parent) { ensureFieldFormatting(); }
 
 void FieldDataLink::setDataSet(DataSet *dataSet)
 {
