@@ -5,8 +5,12 @@
 #include "db/TCOQueryFD.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
+#include "framework/DBNavigator.h"
+#include "framework/ExportaGrade.h"
 #include "framework/Mensagens.h"
 #include "framework/PermissionSource.h"
+#include "framework/TFormDlgFiltro.h"
+#include "framework/TFormDlgPesq.h"
 #include "framework/TFormDlgRel.h"
 #include "framework/Ui.h"
 
@@ -24,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -111,30 +114,14 @@ void TFormCadPadrao::createLayout()
     connect(DBGrid1, &DBGrid::recordDoubleClicked, this, &TFormCadPadrao::TrocarPagina);
     left->addWidget(PageControl, 1);
 
-    DBNavigator = new QWidget(this);
-    DBNavigator->setObjectName(QStringLiteral("DBNavigator"));
-    auto *nav = new QHBoxLayout(DBNavigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    auto navButton = [this, nav](const char *name, QStyle::StandardPixmap icon, const QString &tip,
-                                 void (DataSet::*move)()) {
-        auto *b = new QToolButton(DBNavigator);
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(style()->standardIcon(icon));
-        b->setToolTip(tip);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, move] {
-            if (QueryMain->isActive())
-                (QueryMain->*move)();
-        });
-        nav->addWidget(b);
-        return b;
-    };
-    NavFirst = navButton("NavFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeiro"), &DataSet::first);
-    NavPrior = navButton("NavPrior", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"), &DataSet::prior);
-    NavNext = navButton("NavNext", QStyle::SP_MediaSeekForward, QStringLiteral("Próximo"), &DataSet::next);
-    NavLast = navButton("NavLast", QStyle::SP_MediaSkipForward, QStringLiteral("Último"), &DataSet::last);
+    DBNavigator1 = new DBNavigator(this);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator"));
+    DBNavigator1->setVisibleButtons(DBNavigator::navigationButtons());
+    DBNavigator1->setDataSet(QueryMain);
+    auto *nav = new QHBoxLayout;
+    nav->addWidget(DBNavigator1);
     nav->addStretch(1);
-    left->addWidget(DBNavigator);
+    left->addLayout(nav);
     main->addLayout(left, 1);
 
     PanelBotoes = new QWidget(this);
@@ -243,7 +230,7 @@ void TFormCadPadrao::updateState()
     BitBtnAlterar->setEnabled(CanAltera);
     BitBtnDeletar->setEnabled(CanDelete && QueryMain->isActive() && QueryMain->recordCount() > 0);
     BitBtnImprimir->setEnabled(!editing);
-    DBNavigator->setEnabled(!editing);
+    DBNavigator1->setEnabled(!editing);
     // The menu items do what the buttons do, and never more than the buttons allow.
     Incluir1->setEnabled(BitBtnIncluir->isEnabled());
     Alterar1->setEnabled(BitBtnAlterar->isEnabled());
@@ -473,7 +460,7 @@ void TFormCadPadrao::Pesquisar()
     const Field *field = DBGrid1->selectedField();
     if (!field)
         return;
-    (void)field;  // the search dialog is wired here
+    TFormDlgPesq::shared().Pesquisar(QueryMain, field->fieldName().toUpper());
 }
 
 void TFormCadPadrao::Classificar()
@@ -501,7 +488,7 @@ void TFormCadPadrao::Filtrar()
 {
     if (!mudarPagina(PagePesquisa))
         return;
-    // the filter dialog is wired here
+    TFormDlgFiltro::shared().Filtrar(QueryMain);
 }
 
 void TFormCadPadrao::ExibirTodos()
@@ -528,7 +515,7 @@ void TFormCadPadrao::Imprimir()
 
 void TFormCadPadrao::ExportarExcel()
 {
-    // the spreadsheet export is wired here
+    ExportaGrade(DBGrid1, true);
 }
 
 // --- subclass hooks and helpers ---
@@ -570,8 +557,12 @@ DBEdit *TFormCadPadrao::addDBEdit(const QString &label, const QString &fieldName
     edit->setObjectName(QStringLiteral("DBEdit") + fieldName);
     edit->setDataSet(QueryMain);
     edit->setDataField(fieldName);
-    if (maxLength > 0)
+    if (maxLength > 0) {
         edit->setMaxLength(maxLength);
+        // As wide as the value it holds (and never narrower than a short code needs).
+        const int chars = qMax(maxLength, 4) + 2;
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('M')) * chars);
+    }
     addRow(label, edit);
     return edit;
 }

@@ -46,6 +46,7 @@ namespace quintor {
 class DataSet;
 class DBEdit;
 class DBGrid;
+class DBNavigator;
 class TCOQueryFD;
 
 class TFormCadPadrao : public QDialog {
@@ -74,8 +75,7 @@ public:
     QWidget *TabPesquisa = nullptr;
     QWidget *PanelDados = nullptr;  // the subclass's record controls go here
     DBGrid *DBGrid1 = nullptr;
-    QWidget *DBNavigator = nullptr;
-    QToolButton *NavFirst = nullptr, *NavPrior = nullptr, *NavNext = nullptr, *NavLast = nullptr;
+    DBNavigator *DBNavigator1 = nullptr;  // first, prior, next, last
     QWidget *PanelBotoes = nullptr;  // the button column; subclasses may add their own buttons
     QPushButton *BitBtnIncluir = nullptr;
     QPushButton *BitBtnAlterar = nullptr;

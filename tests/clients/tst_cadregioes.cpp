@@ -11,10 +11,17 @@
 #include "db/TCOQueryFD.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
+#include "framework/DBNavigator.h"
 #include "framework/PermissionSource.h"
 #include "framework/ScriptedUi.h"
+#include "framework/TFormDlgFiltro.h"
+#include "framework/TFormDlgPesq.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -224,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(f->BitBtnAlterar->isEnabled());
         QVERIFY(f->BitBtnDeletar->isEnabled());
         QCOMPARE(f->BitBtnImprimir->isEnabled(), printNavigator);
-        QCOMPARE(f->DBNavigator->isEnabled(), printNavigator);
+        QCOMPARE(f->DBNavigator1->isEnabled(), printNavigator);
         QCOMPARE(f->DBEditCodigo->isReadOnly(), !controlsEditable);
         QCOMPARE(f->DBEditNome->isReadOnly(), !controlsEditable);
         if (state != DataSet::Browse)
@@ -575,6 +582,102 @@ private Q_SLOTS:
         QCOMPARE(f->DBGrid1->selectedColumn(), calc);
         QVERIFY(!f->DBGrid1->tableModel()->data(f->DBGrid1->tableModel()->index(0, calc), Qt::BackgroundRole)
                      .isValid());
+    }
+
+    // --- filter, search and export ---
+
+    void filterFromAnyTab_data()
+    {
+        // Rows of (field, operator position, value); operators 0-5 compare, 6 is "contém".
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("contains or equals")
+            << QStringList{"CNOME|6|ORT", "CCODREGIAO|0|003"} << false << QStringList{"001", "003"};
+        QTest::newRow("contains and equals")
+            << QStringList{"CNOME|6|ORT", "CCODREGIAO|0|003"} << true << QStringList{};
+        QTest::newRow("the fixed condition still applies") << QStringList{"CNOME|6|UL"} << true << QStringList{};
+        QTest::newRow("greater than") << QStringList{"CCODREGIAO|2|002"} << true << QStringList{"003", "010"};
+        QTest::newRow("every row empty") << QStringList{} << true << QStringList{"001", "003", "010"};
+        QTest::newRow("a quote stays inside the value")
+            << QStringList{"CNOME|0|X' OR 'A'='A"} << true << QStringList{};
+    }
+
+    void filterFromAnyTab()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(bool, all);
+        QFETCH(QStringList, codes);
+        form = std::make_unique<TFormCadRegioes>();
+        TFormCadRegioes *f = form.get();
+        f->QueryMain->setSQLWhereDef({"CCODREGIAO <> '002'"});
+        f->show();
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QStringList labels;
+        (*scripted)->onDialog<TFormDlgFiltro>([&](TFormDlgFiltro &d) {
+            for (int i = 0; i < d.cbCampos(1)->count(); ++i)
+                labels << d.cbCampos(1)->itemText(i);
+            int row = 1;
+            for (const QString &r : rows) {
+                const QStringList parts = r.split(QLatin1Char('|'));
+                d.cbCampos(row)->setCurrentIndex(f->QueryMain->fieldByName(parts[0])->index());
+                d.cbOperador(row)->setCurrentIndex(parts[1].toInt());
+                d.edValor(row)->setText(parts[2]);
+                ++row;
+            }
+            d.CheckBox1->setChecked(all);
+            d.accept();
+        });
+        QTest::keyClick(f, Qt::Key_F9);  // on the record tab: goes to the list first
+        QCOMPARE(labels, (QStringList{"Código", "Nome"}));
+        QVERIFY(f->listaVisivel());
+        if (codes.isEmpty() && !rows.isEmpty())
+            QCOMPARE(f->QueryMain->recordCount(), 0);
+        else
+            QCOMPARE(codesShown(f->QueryMain), codes);
+        QCOMPARE(f->QueryMain->SQLWhere().isEmpty(), rows.isEmpty());
+        QCOMPARE(f->QueryMain->SQLWhereDef(), QStringList{"CCODREGIAO <> '002'"});
+        QCOMPARE(rowCount("REGIOES"), 4);
+    }
+
+    void searchByTheSelectedColumn()
+    {
+        TFormCadRegioes *f = openForm();
+        f->mudarPagina(1);
+        f->DBGrid1->setSelectedColumn(f->DBGrid1->tableModel()->columnOf("CNOME"));
+        f->mudarPagina(0);
+        QString group;
+        (*scripted)->onDialog<TFormDlgPesq>([&](TFormDlgPesq &d) {
+            group = d.GroupBox1->title();
+            d.EditExpressao->setText(QStringLiteral("cen"));
+            d.accept();
+        });
+        QTest::keyClick(f, Qt::Key_F7);
+        QVERIFY(f->listaVisivel());
+        QCOMPARE(group, QStringLiteral("Nome"));
+        QCOMPARE(f->QueryMain->fieldValue("CCODREGIAO").toString(), QStringLiteral("003"));
+        QCOMPARE(f->DBGrid1->currentIndex().row(), 2);
+    }
+
+    void exportsTheListToASpreadsheet()
+    {
+        TFormCadRegioes *f = openForm();
+        f->QueryMain->locate("CCODREGIAO", {"003"});
+        QTest::mouseClick(f->BitBtnExcel, Qt::LeftButton);
+        QCOMPARE((*scripted)->openedFiles().size(), 1);
+        const QString path = (*scripted)->openedFiles().first();
+        QVERIFY(path.endsWith(QStringLiteral(".xlsx")));
+        QVERIFY(QFile(path).size() > 0);
+        QFile::remove(path);
+        const QStringList lines = QApplication::clipboard()->text().split(QRegularExpression("\\r?\\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("Código\tNome\t"));
+        QCOMPARE(lines.value(3), QStringLiteral("003\tCentro\t"));
+        QCOMPARE(f->QueryMain->fieldValue("CCODREGIAO").toString(), QStringLiteral("003"));  // stays on its record
+        // The menu item does the same.
+        f->ExportarExcel1->trigger();
+        QCOMPARE((*scripted)->openedFiles().size(), 2);
+        QFile::remove((*scripted)->openedFiles().last());
     }
 
     // --- "Exibir Todos" keeps the screen's fixed condition ---
