@@ -10,6 +10,7 @@
 #include "db/TdmDB.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -72,9 +73,15 @@ int main(int argc, char **argv)
     ScaleOptions options;
     options.clients = 50000;
     options.seed = 2024;
-    options.revenueMonths = 0;  // the list needs clients only
+    options.revenueMonths = qEnvironmentVariableIntValue("QUINTOR_BENCH_REVENUE_MONTHS");  // the list needs clients only
+    options.clients = qEnvironmentVariableIsSet("QUINTOR_BENCH_CLIENTS") ? qEnvironmentVariableIntValue("QUINTOR_BENCH_CLIENTS")
+                                                                        : options.clients;
     try {
-        ScaleDataGenerator(QSqlDatabase::database(), options).generate();
+        QElapsedTimer timer;
+        timer.start();
+        const ScaleSummary summary = ScaleDataGenerator(QSqlDatabase::database(), options).generate();
+        std::fprintf(stderr, "office of %d clients (%d revenue rows) generated in %.1f s\n", summary.clients,
+                     summary.revenueRows, double(timer.elapsed()) / 1000.0);
     } catch (const QuintorError &e) {
         std::fprintf(stderr, "generation failed: %s\n", qPrintable(e.text()));
         return 2;
