@@ -5,7 +5,7 @@
 
 namespace quintor {
 
-TCODBEdit::TCODBEdit(QWidget *parent) : QLineEdit(parent), FButton(new QToolButton(this))
+TCODBEdit::TCODBEdit(QWidget *parent) : DBEdit(parent), FButton(new QToolButton(this))
 {
     FButton->setObjectName(QStringLiteral("FButton"));
     FButton->setFocusPolicy(Qt::NoFocus);
@@ -52,12 +52,12 @@ void TCODBEdit::keyPressEvent(QKeyEvent *event)
         Q_EMIT OnButtonClick();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    DBEdit::keyPressEvent(event);
 }
 
 void TCODBEdit::resizeEvent(QResizeEvent *event)
 {
-    QLineEdit::resizeEvent(event);
+    DBEdit::resizeEvent(event);
     placeButton();
 }
 

@@ -1,16 +1,17 @@
 #pragma once
-// Edit for a code that can be looked up (a client's reduced code, a service code): a
-// button inside its right edge, and Ctrl+Enter, emit OnButtonClick so the form opens its
-// search. The data binding is the same as for any other edit of a registry form.
+// Data-bound edit for a code that can be looked up (a client's reduced code, a service
+// code): a button inside its right edge, and Ctrl+Enter, emit OnButtonClick so the form
+// opens its search. Binding, masks and case work as in DBEdit.
+
+#include "framework/DBEdit.h"
 
 #include <QIcon>
-#include <QLineEdit>
 
 class QToolButton;
 
 namespace quintor {
 
-class TCODBEdit : public QLineEdit {
+class TCODBEdit : public DBEdit {
     Q_OBJECT
     Q_PROPERTY(int ButtonWidth READ buttonWidth WRITE setButtonWidth)
     Q_PROPERTY(QIcon ButtonGlyph READ buttonGlyph WRITE setButtonGlyph)
