@@ -242,8 +242,11 @@ qreal ReportLayouter::prepare(const ReportBand &band, std::vector<Prepared> &out
             doc.setTextWidth(item.geometry().width());
             p.height = qMax(p.height, doc.size().height());
         }
-        if (p.height > item.geometry().height())
-            height = qMax(height, band.height() + p.height - item.geometry().height());
+        if (p.height > item.geometry().height()) {
+            // The band keeps the room it had below the item, and at least holds the text.
+            const qreal below = qMax<qreal>(0, band.height() - item.geometry().bottom());
+            height = qMax(height, item.geometry().top() + p.height + below);
+        }
         out.push_back(std::move(p));
     }
     return height;

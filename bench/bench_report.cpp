@@ -1,0 +1,121 @@
+// A "Colunar" list of 10,000 rows with 8 fields laid out and written to PDF through the
+// standard report, against the same text runs painted straight onto a QPdfWriter.
+
+#include "framework/TFormDlgRel.h"
+#include "framework/TFormRelPadrao.h"
+#include "framework/ScriptedUi.h"
+#include "framework/report/ReportRenderer.h"
+#include "framework/report/ReportTableSource.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace quintor;
+using namespace quintor::report;
+
+namespace {
+
+constexpr int kRows = 10000;
+
+ReportTableSource &rows()
+{
+    static ReportTableSource src = [] {
+        ReportTableSource s;
+        s.addField("CCODREDUZIDO", ReportFieldType::Integer, "Código", 6);
+        s.addField("CNOME", ReportFieldType::String, "Nome do Cliente", 30);
+        s.addField("CCIDADE", ReportFieldType::String, "Cidade", 12);
+        s.addField("CUF", ReportFieldType::String, "UF", 2);
+        s.addField("CFONE", ReportFieldType::String, "Fone", 12);
+        ReportFieldInfo v;
+        v.name = "NVALOR";
+        v.displayLabel = "Valor";
+        v.displayWidth = 10;
+        v.type = ReportFieldType::Float;
+        v.displayFormat = "#,##0.00";
+        s.addField(v);
+        s.addField("DDATA", ReportFieldType::DateTime, "Data", 10);
+        s.addField("CSITUACAO", ReportFieldType::String, "Sit.", 4);
+        for (int i = 0; i < kRows; ++i)
+            s.addRow({i + 1, QStringLiteral("Cliente de Teste Número %1 Ltda").arg(i + 1), "Fortaleza", "CE",
+                      "85 3000-0000", 1234.5 + i, QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(0, 0)), "A"});
+        return s;
+    }();
+    return src;
+}
+
+std::unique_ptr<TFormRelPadrao> buildReport()
+{
+    ScopedScriptedUi scripted;
+    TFormDlgRel dlg;
+    scripted->onDialog([](QDialog &d) { d.reject(); });
+    dlg.Imprimir(&rows(), "Relação de Clientes", "Por Código");
+    for (int i = 0; i < dlg.CheckListBoxCamposSelecionados->count(); ++i)
+        dlg.CheckListBoxCamposSelecionados->item(i)->setCheckState(Qt::Checked);
+    return dlg.CriaRelatorio();
+}
+
+void BM_ColunarLayout(benchmark::State &state)
+{
+    auto rel = buildReport();
+    for (auto _ : state) {
+        ReportDocument doc = rel->layout();
+        benchmark::DoNotOptimize(doc.pages.size());
+        state.counters["pages"] = double(doc.pageCount());
+    }
+}
+
+void BM_ColunarLayoutAndPdf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto rel = buildReport();
+    for (auto _ : state) {
+        ReportDocument doc = rel->layout();
+        ReportRenderer::writePdf(doc, dir.filePath("colunar.pdf"));
+    }
+}
+
+// The floor: the same texts at the same places, painted directly.
+void BM_PlainPdfWriter(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto rel = buildReport();
+    const ReportDocument doc = rel->layout();
+    for (auto _ : state) {
+        QPdfWriter writer(dir.filePath("plain.pdf"));
+        writer.setPageLayout(doc.pageSetup.pageLayout());
+        QPainter p(&writer);
+        const qreal scale = writer.logicalDpiX() / 96.0;
+        p.scale(scale, scale);
+        QFont font("Arial");
+        font.setPointSizeF(8 * 96.0 / writer.logicalDpiY());
+        p.setFont(font);
+        for (int i = 0; i < doc.pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            for (const ReportElement &e : doc.pages.at(i).elements)
+                if (e.kind == ReportElement::Text)
+                    p.drawText(e.origin, e.text);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ColunarLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColunarLayoutAndPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPdfWriter)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
