@@ -1,10 +1,16 @@
 #include "app/AppScreens.h"
 
+#include "app/TFormCadGrpUsers.h"
+#include "app/TFormCadUsers.h"
+#include "clients/TFormCadGrupos.h"
+#include "clients/TFormCadRegioes.h"
 #include "db/TdmDB.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Ui.h"
 
-#include <QDialog>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 
 #include <memory>
 
@@ -12,13 +18,40 @@ namespace quintor {
 
 namespace {
 
-// An opener that creates the screen, shows it modally and destroys it.
-template <typename Screen, typename... Args>
-ScreenRegistry::Opener modal(Args... args)
+// The main menu of the window that opens a screen (the permission editors show its tree).
+const QMenuBar *menuOf(QWidget *parent)
 {
-    return [=](QWidget *parent) {
-        auto screen = std::make_unique<Screen>(args..., parent);
-        ui().execDialog(*screen);
+    auto *window = qobject_cast<QMainWindow *>(parent ? parent->window() : nullptr);
+    return window ? window->menuBar() : nullptr;
+}
+
+// Creates the screen with the busy pointer, shows it modally and destroys it.
+template <typename Screen, typename Make>
+void modal(Make make)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<Screen> screen;
+    try {
+        screen = make();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    ui().execDialog(*screen);
+}
+
+template <typename Screen>
+ScreenRegistry::Opener simples()
+{
+    return [](QWidget *parent) { modal<Screen>([parent] { return std::make_unique<Screen>(parent); }); };
+}
+
+template <typename Screen>
+ScreenRegistry::Opener comMenu()
+{
+    return [](QWidget *parent) {
+        modal<Screen>([parent] { return std::make_unique<Screen>(menuOf(parent), parent); });
     };
 }
 
@@ -26,9 +59,12 @@ ScreenRegistry::Opener modal(Args... args)
 
 void registraTelas(TdmDB &dm)
 {
-    ScreenRegistry &r = ScreenRegistry::instance();
     (void)dm;
-    (void)r;
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add(QStringLiteral("Cadastrodeusurios1"), comMenu<TFormCadUsers>());
+    r.add(QStringLiteral("CadastrodeGruposdeUsurios1"), comMenu<TFormCadGrpUsers>());
+    r.add(QStringLiteral("Grupos1"), simples<TFormCadGrupos>());
+    r.add(QStringLiteral("Regies1"), simples<TFormCadRegioes>());
 }
 
 } // namespace quintor
