@@ -9,12 +9,14 @@
 #include "db/TdmDB.h"
 #include "framework/DataSetPermissionSource.h"
 #include "framework/FieldFormatting.h"
+#include "framework/TConfigRel.h"
+#include "framework/TFormDlgFiltro.h"
+#include "framework/TFormDlgPesq.h"
 #include "framework/Mensagens.h"
 #include "framework/PermissionSource.h"
 
 #include <QApplication>
 #include <QStringList>
-#include <QTimer>
 
 namespace quintor {
 
@@ -34,21 +36,24 @@ int runApplication(int argc, char *argv[])
         try {
             const AppSettings settings = readAppSettings(options.iniPath, options.programFolder);
             criaEscritorioDemo(settings);
-        } catch (const std::exception &error) {
+        } catch (...) {
             QuintorApplication::handleCurrentException();
             return 1;
         }
     }
 
-    // The long-lived objects, in this order: the data module, the main window, then the
-    // report configuration, filter and search dialogs (created by their own subsystems'
-    // registrations when they are part of the program).
+    // The long-lived objects, in this order: the data module, the main window, the text
+    // report configuration, the filter dialog and the search dialog. They live until the
+    // program ends.
     TdmDB dm(options);
     DataSetPermissionSource permissoes(&dm.QueryPermisUser());
     setPermissionSource(&permissoes);
     registraTelas(dm);
 
     TFormMdi mdi(dm);
+    TConfigRel configRel(&mdi);
+    TFormDlgFiltro::shared();
+    TFormDlgPesq::shared();
     QObject::connect(&mdi, &TFormMdi::acessoRecusado, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     mdi.show();
     mdi.activateWindow();
