@@ -7,6 +7,7 @@
 #include "framework/DBGrid.h"
 #include "framework/DBNavigator.h"
 #include "framework/ExportaGrade.h"
+#include "framework/FieldDataLink.h"
 #include "framework/Mensagens.h"
 #include "framework/PermissionSource.h"
 #include "framework/TFormDlgFiltro.h"
@@ -248,6 +249,10 @@ void TFormCadPadrao::setRecordControlsEditable(bool editable)
     for (QWidget *w : controls) {
         if (qobject_cast<QLabel *>(w) || qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)
             || qobject_cast<QAbstractItemView *>(w))
+            continue;
+        // A control bound to a field follows the data set's state by itself (and keeps
+        // looking enabled while it refuses changes).
+        if (w->findChild<FieldDataLink *>(QString(), Qt::FindDirectChildrenOnly))
             continue;
         if (w->metaObject()->indexOfProperty("readOnly") >= 0)
             w->setProperty("readOnly", !editable);

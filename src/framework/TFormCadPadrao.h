@@ -128,9 +128,10 @@ protected:
     virtual void QueryMainBeforePost(DataSet &ds);
     // Runs on every change of state, record or tab after the standard elements are set.
     virtual void QueryMainStateChange();
-    // Makes the record controls editable or read-only. By default: every control of
-    // PanelDados that has a read-only property takes it; check boxes, radio buttons and
-    // combos are enabled or disabled; command buttons, labels and grids are left alone.
+    // Makes the record controls editable or read-only. The data-aware controls follow the
+    // query's state by themselves; of the other controls of PanelDados, those with a
+    // read-only property take it, check boxes, radio buttons and combos are enabled or
+    // disabled, and command buttons, labels and grids are left alone.
     virtual void setRecordControlsEditable(bool editable);
 
     // --- helpers for subclasses ---

@@ -12,6 +12,7 @@
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/DBNavigator.h"
+#include "framework/DataSetPermissionSource.h"
 #include "framework/PermissionSource.h"
 #include "framework/ScriptedUi.h"
 #include "framework/TFormDlgFiltro.h"
@@ -435,6 +436,30 @@ private Q_SLOTS:
         TFormCadRegioes *r = openForm();
         QVERIFY(r->CanInsert && r->CanAltera && r->CanDelete);
         QVERIFY(r->BitBtnIncluir->isEnabled());
+    }
+
+    void rightsFromTheUsersPermissionRows()
+    {
+        // The program's source reads the logged-in user's rows of PERMUSER.
+        exec(QStringLiteral("DELETE FROM PERMUSER"));
+        exec(QStringLiteral("INSERT INTO PERMUSER (CMATRICULA, CNOMETRANSACAO, CPODEALTERAR, CPODEAPAGAR, "
+                            "CPODEINCLUIR, CNIVELACESSO) VALUES ('000007', 'Clientes1', 'T', 'F', 'F', '0'), "
+                            "('000008', 'Clientes1', 'F', 'F', 'F', '0')"));
+        DataSet rows(QSqlDatabase::database());
+        rows.setSql(QStringLiteral("SELECT CMATRICULA , CNOMETRANSACAO , CPODEALTERAR , CPODEAPAGAR , "
+                                   "CPODEINCLUIR , CNIVELACESSO FROM PERMUSER WHERE CMATRICULA = :CMATRICULA"));
+        rows.setParam(QStringLiteral("CMATRICULA"), QStringLiteral("000007"));
+        rows.open();
+        DataSetPermissionSource source(&rows);
+        PermissionSource *previous = setPermissionSource(&source);
+        TFormCadPadrao f(QStringLiteral("Cadastro"), QStringLiteral("Clientes1"));
+        TFormCadPadrao other(QStringLiteral("Cadastro"), QStringLiteral("Sindicatos1"));
+        setPermissionSource(previous);
+        QVERIFY(!f.CanInsert);
+        QVERIFY(f.CanAltera);
+        QVERIFY(!f.CanDelete);
+        QVERIFY(other.CanInsert && other.CanAltera && other.CanDelete);
+        QCOMPARE(rows.recNo(), 0);  // the shared query is read, not moved
     }
 
     // --- leaving the record while it is being edited ---
