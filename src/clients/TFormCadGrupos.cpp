@@ -3,6 +3,8 @@
 #include "db/TCOQueryFD.h"
 #include "framework/DBEdit.h"
 
+#include <QRegularExpressionValidator>
+
 namespace quintor {
 
 TFormCadGrupos::TFormCadGrupos(QWidget *parent)
@@ -16,6 +18,9 @@ TFormCadGrupos::TFormCadGrupos(QWidget *parent)
     setupField(QStringLiteral("DES_GRU"), QStringLiteral("Descrição"), 30);
 
     DBEditCodigo = addDBEdit(QStringLiteral("Código"), QStringLiteral("COD_GRU"));
+    // The code is an integer: the edit takes digits only (up to nine, always a valid code).
+    DBEditCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")),
+                                                               DBEditCodigo));
     DBEditDescricao = addDBEdit(QStringLiteral("Descrição do Grupo"), QStringLiteral("DES_GRU"), 30);
 
     oFocusControl = DBEditCodigo;

@@ -117,7 +117,8 @@ private Q_SLOTS:
         QTest::keyClick(f, Qt::Key_F3);
         QCOMPARE(f->windowTitle(), QStringLiteral("Cadastro de Grupos (Incluindo)"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->DBEditCodigo));
-        typeText(f->DBEditCodigo, QStringLiteral("45"));
+        typeText(f->DBEditCodigo, QStringLiteral("4x5,"));  // the code takes digits only
+        QCOMPARE(f->DBEditCodigo->text(), QStringLiteral("45"));
         QTest::keyClick(f->DBEditCodigo, Qt::Key_Return);
         typeText(QApplication::focusWidget(), QStringLiteral("Agronegócio"));
         QTest::keyClick(f, Qt::Key_F5);
