@@ -2,10 +2,12 @@
 
 #include "app/AppScreens.h"
 #include "app/EscritorioDemo.h"
+#include "app/OfficeDocumentIdentity.h"
 #include "app/QuintorApplication.h"
 #include "app/TFormMdi.h"
 #include "db/AppSettings.h"
 #include "db/DbError.h"
+#include "db/IniFile.h"
 #include "db/TdmDB.h"
 #include "framework/DataSetPermissionSource.h"
 #include "framework/FieldFormatting.h"
@@ -46,6 +48,7 @@ int runApplication(int argc, char *argv[])
     // report configuration, the filter dialog and the search dialog. They live until the
     // program ends.
     TdmDB dm(options);
+    report::ReportOffice::setCurrent(officeDocumentIdentity(IniFile::load(dm.iniPath()), dm.programFolder()));
     DataSetPermissionSource permissoes(&dm.QueryPermisUser());
     setPermissionSource(&permissoes);
     registraTelas(dm);

@@ -1,0 +1,27 @@
+#include "app/OfficeDocumentIdentity.h"
+
+#include "db/IniFile.h"
+
+#include <QDir>
+
+namespace quintor {
+
+report::ReportOffice officeDocumentIdentity(const IniFile &ini, const QString &programFolder)
+{
+    const QString section = QStringLiteral("Empresa");
+    auto get = [&](const char *key, const QString &fallback) { return ini.value(section, QLatin1String(key), fallback); };
+    report::ReportOffice office;
+    office.name = get("Nome", QStringLiteral("LUMIVALE ASSESSORIA CONTÁBIL LTDA"));
+    office.address = get("Endereco", QStringLiteral("Av. Santos Dumont, 1510, sala 804 - Aldeota"));
+    office.cnpj = get("CNPJ", QStringLiteral("07.526.557/0001-00"));
+    office.postalLine = get("CEP", QStringLiteral("60150-160 - Fortaleza - CE"));
+    office.phones = get("Fones", QStringLiteral("(085) 3261-4400"));
+    office.email = get("Email", QStringLiteral("contabil@lumivale.com.br"));
+    office.city = get("Cidade", QStringLiteral("Fortaleza-CE"));
+    const QString logo = get("Logotipo", QString());
+    if (!logo.isEmpty())
+        office.logo.load(QDir::isAbsolutePath(logo) ? logo : QDir(programFolder).filePath(logo));
+    return office;
+}
+
+} // namespace quintor

@@ -1,0 +1,16 @@
+#pragma once
+// The office's identification printed on reports and documents (company name, address,
+// CNPJ, phones, e-mail, city of the date lines, logo): installation data read from the
+// section [Empresa] of the INI file, with the demo office as default.
+
+#include "framework/report/ReportOffice.h"
+
+#include <QString>
+
+namespace quintor {
+
+class IniFile;
+
+report::ReportOffice officeDocumentIdentity(const IniFile &ini, const QString &programFolder);
+
+} // namespace quintor
