@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <map>
 
 namespace quintor {
@@ -261,9 +262,9 @@ void DataSet::open()
     loadRows(query);
     m_tableColumns.clear();
     m_lookupCache.clear();
-    m_current = m_rows.empty() ? -1 : 0;
+    m_current = m_ids.empty() ? -1 : 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_ids.empty();
     m_modified = false;
     setState(Browse);
     notifyReset();
@@ -313,35 +314,37 @@ void DataSet::buildFields(const QSqlRecord &record)
 
 void DataSet::loadRows(QSqlQuery &query)
 {
-    m_rows.clear();
+    m_cells.clear();
+    m_ids.clear();
     const int dataCount = query.record().count();
     const size_t total = m_fields.size();
+    m_stride = total;
     std::vector<FieldType> types;
     types.resize(size_t(dataCount));
     for (int i = 0; i < dataCount; ++i)
         types[size_t(i)] = m_fields[size_t(i)]->type();
-    const bool hasCalc = onCalcFields && total > size_t(dataCount);
-    if (query.driver() && query.driver()->hasFeature(QSqlDriver::QuerySize) && query.size() > 0)
-        m_rows.reserve(size_t(query.size()));
-    while (query.next()) {
-        auto row = std::make_unique<Row>();
-        row->id = m_nextId++;
-        row->values.resize(total);
-        for (int i = 0; i < dataCount; ++i)
-            row->values[size_t(i)] = coerce(types[size_t(i)], query.value(i));
-        m_rows.push_back(std::move(row));
+    if (query.driver() && query.driver()->hasFeature(QSqlDriver::QuerySize) && query.size() > 0) {
+        m_ids.reserve(size_t(query.size()));
+        m_cells.reserve(qsizetype(query.size()) * qsizetype(total));
     }
-    if (hasCalc)
-        for (auto &row : m_rows)
-            calcRow(*row);
+    while (query.next()) {
+        m_ids.push_back(m_nextId++);
+        for (int i = 0; i < dataCount; ++i)
+            m_cells.push_back(coerce(types[size_t(i)], query.value(i)));
+        for (size_t i = size_t(dataCount); i < total; ++i)
+            m_cells.emplaceBack();
+    }
+    if (onCalcFields && total > size_t(dataCount))
+        for (int r = 0; r < int(m_ids.size()); ++r)
+            calcRow(r);
 }
 
-void DataSet::calcRow(Row &row)
+void DataSet::calcRow(int row)
 {
     if (!onCalcFields)
         return;
-    Row *saved = m_calcRow;
-    m_calcRow = &row;
+    const int saved = m_calcRow;
+    m_calcRow = row;
     try {
         onCalcFields(*this);
     } catch (...) {
@@ -351,12 +354,25 @@ void DataSet::calcRow(Row &row)
     m_calcRow = saved;
 }
 
+void DataSet::insertRowAt(int row)
+{
+    m_cells.insert(qsizetype(size_t(row) * m_stride), qsizetype(m_stride), QVariant());
+    m_ids.insert(m_ids.begin() + row, m_nextId++);
+}
+
+void DataSet::removeRowAt(int row)
+{
+    m_cells.remove(qsizetype(size_t(row) * m_stride), qsizetype(m_stride));
+    m_ids.erase(m_ids.begin() + row);
+}
+
 void DataSet::close()
 {
     if (!isActive())
         return;
     fire(beforeClose);
-    m_rows.clear();
+    m_cells.clear();
+    m_ids.clear();
     m_current = -1;
     m_eof = m_bof = true;
     m_modified = false;
@@ -397,13 +413,12 @@ void DataSet::setState(State state)
     fire(onStateChange);
 }
 
-DataSet::Row *DataSet::activeRow() const
+QVariant *DataSet::activeValues() const
 {
-    if (m_calcRow)
-        return m_calcRow;
-    if (m_current < 0 || m_current >= int(m_rows.size()))
+    const int row = m_calcRow >= 0 ? m_calcRow : m_current;
+    if (row < 0 || row >= int(m_ids.size()))
         return nullptr;
-    return m_rows[size_t(m_current)].get();
+    return rowValues(row);
 }
 
 void DataSet::notifyReset()
@@ -427,11 +442,11 @@ void DataSet::moveTo(int row, bool notify)
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
     if (isEditing())
         checkBrowseMode();
-    if (m_rows.empty()) {
+    if (m_ids.empty()) {
         m_current = -1;
         return;
     }
-    row = qBound(0, row, int(m_rows.size()) - 1);
+    row = qBound(0, row, int(m_ids.size()) - 1);
     const bool moved = row != m_current;
     m_current = row;
     if (notify && moved) {
@@ -444,19 +459,19 @@ void DataSet::first()
 {
     moveTo(0);
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_ids.empty();
 }
 
 void DataSet::last()
 {
-    moveTo(int(m_rows.size()) - 1);
+    moveTo(int(m_ids.size()) - 1);
     m_eof = true;
-    m_bof = m_rows.empty();
+    m_bof = m_ids.empty();
 }
 
 void DataSet::next()
 {
-    if (m_current + 1 < int(m_rows.size())) {
+    if (m_current + 1 < int(m_ids.size())) {
         moveTo(m_current + 1);
         m_bof = false;
         m_eof = false;
@@ -484,7 +499,7 @@ void DataSet::setRecNo(int row)
 {
     moveTo(row);
     m_bof = m_current <= 0;
-    m_eof = m_rows.empty();
+    m_eof = m_ids.empty();
 }
 
 bool DataSet::locate(const QString &fieldList, const QVariantList &values, int options)
@@ -500,7 +515,7 @@ bool DataSet::locate(const QString &fieldList, const QVariantList &values, int o
         wanted << (values.at(i).isNull() ? QVariant() : f->convert(values.at(i)));
     }
     const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int r = 0; r < int(m_rows.size()); ++r) {
+    for (int r = 0; r < int(m_ids.size()); ++r) {
         bool all = true;
         for (int i = 0; i < targets.size() && all; ++i) {
             const QVariant v = valueAt(r, targets.at(i)->index());
@@ -534,7 +549,7 @@ QVariant DataSet::lookup(const QString &keyList, const QVariantList &keyValues, 
     for (const QString &n : names)
         indexes << fieldByName(n.trimmed())->index();
     const int result = fieldByName(resultField)->index();
-    for (int r = 0; r < int(m_rows.size()); ++r) {
+    for (int r = 0; r < int(m_ids.size()); ++r) {
         bool all = true;
         for (int i = 0; i < indexes.size() && all; ++i)
             all = sameValue(valueAt(r, indexes.at(i)), field(indexes.at(i))->convert(keyValues.at(i)));
@@ -546,24 +561,20 @@ QVariant DataSet::lookup(const QString &keyList, const QVariantList &keyValues, 
 
 DataSet::Bookmark DataSet::bookmark() const
 {
-    const Row *row = (m_current >= 0 && m_current < int(m_rows.size())) ? m_rows[size_t(m_current)].get() : nullptr;
-    return row ? row->id : 0;
+    return (m_current >= 0 && m_current < int(m_ids.size())) ? m_ids[size_t(m_current)] : 0;
 }
 
 bool DataSet::bookmarkValid(Bookmark bookmark) const
 {
     if (bookmark == 0)
         return false;
-    for (const auto &row : m_rows)
-        if (row->id == bookmark)
-            return true;
-    return false;
+    return std::find(m_ids.begin(), m_ids.end(), bookmark) != m_ids.end();
 }
 
 void DataSet::gotoBookmark(Bookmark bookmark)
 {
-    for (int r = 0; r < int(m_rows.size()); ++r) {
-        if (m_rows[size_t(r)]->id == bookmark) {
+    for (int r = 0; r < int(m_ids.size()); ++r) {
+        if (m_ids[size_t(r)] == bookmark) {
             moveTo(r);
             m_bof = m_eof = false;
             return;
@@ -591,11 +602,8 @@ void DataSet::insert()
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados é somente leitura."));
     checkBrowseMode();
     fire(beforeInsert);
-    auto row = std::make_unique<Row>();
-    row->id = m_nextId++;
-    row->values.resize(m_fields.size());
     const int pos = m_current < 0 ? 0 : m_current;
-    m_rows.insert(m_rows.begin() + pos, std::move(row));
+    insertRowAt(pos);
     m_current = pos;
     m_originalValues.clear();
     m_eof = m_bof = false;
@@ -618,13 +626,10 @@ void DataSet::append()
     if (!isActive())
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
     checkBrowseMode();
-    if (!m_rows.empty()) {
-        m_current = int(m_rows.size());
-        auto row = std::make_unique<Row>();
-        row->id = m_nextId++;
-        row->values.resize(m_fields.size());
+    if (!m_ids.empty()) {
         fire(beforeInsert);
-        m_rows.push_back(std::move(row));
+        m_current = int(m_ids.size());
+        insertRowAt(m_current);
         m_originalValues.clear();
         m_eof = m_bof = false;
         if (!quiet())
@@ -650,14 +655,15 @@ void DataSet::edit()
         return;
     if (!isActive())
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
-    if (m_rows.empty()) {
+    if (m_ids.empty()) {
         insert();
         return;
     }
     if (m_readOnly)
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados é somente leitura."));
     fire(beforeEdit);
-    m_originalValues = m_rows[size_t(m_current)]->values;
+    const QVariant *values = rowValues(m_current);
+    m_originalValues.assign(values, values + m_stride);
     m_modified = false;
     setState(Edit);
     fire(afterEdit);
@@ -667,23 +673,23 @@ void DataSet::setValueOf(Field &field, const QVariant &value)
 {
     if (field.kind() == FieldKind::Lookup)
         throw QuintorError(QStringLiteral("O campo '%1' não pode ser modificado.").arg(field.fieldName()));
-    if (m_calcRow) {
-        m_calcRow->values[size_t(field.index())] = value;
+    if (m_calcRow >= 0) {
+        rowValues(m_calcRow)[field.index()] = value;
         return;
     }
     if (!isEditing())
         throw QuintorError(QStringLiteral("O registro não está em edição ou inclusão."));
-    Row *row = activeRow();
-    if (!row)
+    QVariant *values = activeValues();
+    if (!values)
         return;
-    QVariant &slot = row->values[size_t(field.index())];
+    QVariant &slot = values[field.index()];
     if (sameValue(slot, value) && slot.metaType() == value.metaType())
         return;
     slot = value;
     if (field.kind() == FieldKind::Data)
         m_modified = true;
     if (field.kind() == FieldKind::Data && onCalcFields)
-        calcRow(*row);
+        calcRow(m_current);
     if (!quiet()) {
         Q_EMIT fieldChanged(&field);
         Q_EMIT rowChanged(m_current);
@@ -725,14 +731,14 @@ void DataSet::cancel()
     fire(beforeCancel);
     if (m_state == Insert) {
         const int pos = m_current;
-        m_rows.erase(m_rows.begin() + pos);
+        removeRowAt(pos);
         if (!quiet())
             Q_EMIT rowRemoved(pos);
-        m_current = m_rows.empty() ? -1 : qMin(pos, int(m_rows.size()) - 1);
-        m_eof = m_rows.empty();
+        m_current = m_ids.empty() ? -1 : qMin(pos, int(m_ids.size()) - 1);
+        m_eof = m_ids.empty();
         m_bof = m_current <= 0;
-    } else if (Row *row = activeRow(); row && m_originalValues.size() == row->values.size()) {
-        row->values = m_originalValues;
+    } else if (QVariant *values = activeValues(); values && m_originalValues.size() == m_stride) {
+        std::copy(m_originalValues.begin(), m_originalValues.end(), values);
         if (!quiet())
             Q_EMIT rowChanged(m_current);
     }
@@ -749,7 +755,7 @@ void DataSet::deleteRecord()
         cancel();
         return;
     }
-    if (!isActive() || m_rows.empty())
+    if (!isActive() || m_ids.empty())
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada a um conjunto de dados vazio."));
     if (m_readOnly)
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados é somente leitura."));
@@ -758,11 +764,11 @@ void DataSet::deleteRecord()
     fire(beforeDelete);
     writeDelete();
     const int pos = m_current;
-    m_rows.erase(m_rows.begin() + pos);
+    removeRowAt(pos);
     if (!quiet())
         Q_EMIT rowRemoved(pos);
-    m_current = m_rows.empty() ? -1 : qMin(pos, int(m_rows.size()) - 1);
-    m_eof = m_rows.empty();
+    m_current = m_ids.empty() ? -1 : qMin(pos, int(m_ids.size()) - 1);
+    m_eof = m_ids.empty();
     m_bof = m_current <= 0;
     notifyCurrent();
     fire(afterDelete);
@@ -791,14 +797,14 @@ QStringList DataSet::writableColumns() const
     return m_tableColumns;
 }
 
-QString DataSet::keyCondition(const Row &row, const std::vector<QVariant> *originals, QVariantList &binds) const
+QString DataSet::keyCondition(const QVariant *values, QVariantList &binds) const
 {
     QStringList parts;
     for (const QString &key : keyFields()) {
         Field *f = findField(key);
         if (!f)
             throw QuintorError(QStringLiteral("O campo chave '%1' não está na consulta.").arg(key));
-        const QVariant v = originals ? (*originals)[size_t(f->index())] : row.values[size_t(f->index())];
+        const QVariant &v = values[f->index()];
         if (v.isNull()) {
             parts << f->fieldName() + QStringLiteral(" IS NULL");
         } else {
@@ -827,12 +833,12 @@ void run(QSqlQuery &q, const QString &sql, const QVariantList &binds)
 
 void DataSet::writeInsert()
 {
-    const Row &row = *activeRow();
+    const QVariant *values = activeValues();
     QStringList columns;
     QStringList marks;
     QVariantList binds;
     for (const QString &name : writableColumns()) {
-        const QVariant &v = row.values[size_t(findField(name)->index())];
+        const QVariant &v = values[findField(name)->index()];
         if (v.isNull())
             continue;
         columns << name;
@@ -849,19 +855,19 @@ void DataSet::writeInsert()
 
 void DataSet::writeUpdate()
 {
-    const Row &row = *activeRow();
+    const QVariant *values = activeValues();
     QStringList sets;
     QVariantList binds;
     for (const QString &name : writableColumns()) {
         const int i = findField(name)->index();
-        if (sameValue(row.values[size_t(i)], m_originalValues[size_t(i)]))
+        if (sameValue(values[i], m_originalValues[size_t(i)]))
             continue;
         sets << name + QStringLiteral(" = ?");
-        binds << dialect().storageValue(row.values[size_t(i)]);
+        binds << dialect().storageValue(values[i]);
     }
     if (sets.isEmpty())
         return;
-    const QString where = keyCondition(row, &m_originalValues, binds);
+    const QString where = keyCondition(m_originalValues.data(), binds);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(updateTable(), sets.join(QStringLiteral(", ")), where);
     QSqlQuery q(m_db);
     run(q, sql, binds);
@@ -873,7 +879,7 @@ void DataSet::writeUpdate()
 void DataSet::writeDelete()
 {
     QVariantList binds;
-    const QString where = keyCondition(*activeRow(), nullptr, binds);
+    const QString where = keyCondition(activeValues(), binds);
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where);
     QSqlQuery q(m_db);
     run(q, sql, binds);
@@ -955,16 +961,15 @@ void DataSet::setFieldSetup(const QString &name, std::function<void(Field &)> se
 
 QVariant DataSet::valueAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(m_rows.size()) || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
+    if (row < 0 || row >= int(m_ids.size()) || fieldIndex < 0 || fieldIndex >= int(m_fields.size()))
         return QVariant();
-    const Row &r = *m_rows[size_t(row)];
     const Field &f = *m_fields[size_t(fieldIndex)];
     if (f.kind() == FieldKind::Lookup)
-        return lookupValue(f, r);
-    return r.values[size_t(fieldIndex)];
+        return lookupValue(f, rowValues(row));
+    return rowValues(row)[fieldIndex];
 }
 
-QVariant DataSet::lookupValue(const Field &field, const Row &row) const
+QVariant DataSet::lookupValue(const Field &field, const QVariant *values) const
 {
     DataSet *source = field.lookupDataSet;
     if (!source || !source->isActive())
@@ -993,7 +998,7 @@ QVariant DataSet::lookupValue(const Field &field, const Row &row) const
     QVariantList keys;
     for (const QString &k : field.keyFields) {
         const Field *own = findField(k);
-        keys << (own ? row.values[size_t(own->index())] : QVariant());
+        keys << (own ? values[own->index()] : QVariant());
     }
     // Keys are compared as text so that an integer code finds its text twin ("5" and 5).
     return cache.value().value(keyText(keys));

@@ -72,8 +72,8 @@ public:
     void prior();
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    bool isEmpty() const { return m_rows.empty(); }
-    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_ids.empty(); }
+    int recordCount() const { return int(m_ids.size()); }
     int recNo() const { return m_current; }  // 0-based; -1 when empty
     void setRecNo(int row);
     // Moves to the first record whose fields (";"-separated) equal the values.
@@ -156,17 +156,17 @@ protected:
 
 private:
     friend class Field;
-    struct Row {
-        std::vector<QVariant> values;  // one per field (calculated ones too)
-        Bookmark id = 0;
-    };
-
     void setState(State state);
-    Row *activeRow() const;
+    // The values of the record fields read and write: the row under calculation while
+    // onCalcFields runs, else the current record; nullptr when there is none.
+    QVariant *activeValues() const;
+    QVariant *rowValues(int row) const { return const_cast<QVariant *>(m_cells.constData()) + size_t(row) * m_stride; }
+    void insertRowAt(int row);
+    void removeRowAt(int row);
     void loadRows(class QSqlQuery &query);
     void buildFields(const class QSqlRecord &record);
-    void calcRow(Row &row);
-    QVariant lookupValue(const Field &field, const Row &row) const;
+    void calcRow(int row);
+    QVariant lookupValue(const Field &field, const QVariant *values) const;
     void setValueOf(Field &field, const QVariant &value);
     void moveTo(int row, bool notify = true);
     void notifyReset();
@@ -175,7 +175,7 @@ private:
     void writeUpdate();
     void writeDelete();
     QStringList writableColumns() const;
-    QString keyCondition(const Row &row, const std::vector<QVariant> *originals, QVariantList &binds) const;
+    QString keyCondition(const QVariant *values, QVariantList &binds) const;
     void onMasterChanged();
     void fire(const Event &event);
     Field *addExtraField(const QString &name, FieldType type, FieldKind kind, int size);
@@ -192,14 +192,19 @@ private:
     QHash<QString, int> m_fieldIndex;  // upper-case name -> index
     QHash<QString, std::function<void(Field &)>> m_fieldSetups;
 
-    std::vector<std::unique_ptr<Row>> m_rows;
+    // The records, row after row, one value per field (calculated ones too): one block for
+    // the whole result, so that opening a long list allocates nothing per row.
+    // (QList grows by moving its memory, which QVariant allows, instead of one move per value.)
+    QList<QVariant> m_cells;
+    std::vector<Bookmark> m_ids;  // one per record
+    size_t m_stride = 0;          // values per record
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
     State m_state = Inactive;
     bool m_modified = false;
     std::vector<QVariant> m_originalValues;  // the record before edit
-    Row *m_calcRow = nullptr;                 // row under calculation (onCalcFields)
+    int m_calcRow = -1;                       // row under calculation (onCalcFields)
     Bookmark m_nextId = 1;
     int m_disableCount = 0;
     bool m_resetPending = false;

@@ -81,12 +81,12 @@ void Field::setDateParser(DateParser parser) { dateParser() = std::move(parser);
 
 QVariant Field::value() const
 {
-    const auto *row = m_owner->activeRow();
-    if (!row)
+    const QVariant *values = m_owner->activeValues();
+    if (!values)
         return QVariant();
     if (m_kind == FieldKind::Lookup)
-        return m_owner->lookupValue(*this, *row);
-    return row->values[size_t(m_index)];
+        return m_owner->lookupValue(*this, values);
+    return values[m_index];
 }
 
 void Field::setValue(const QVariant &value) { m_owner->setValueOf(*this, convert(value)); }
