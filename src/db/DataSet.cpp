@@ -594,7 +594,11 @@ void DataSet::checkBrowseMode()
         cancel();
 }
 
-void DataSet::insert()
+void DataSet::insert() { beginInsert(false); }
+
+void DataSet::append() { beginInsert(true); }
+
+void DataSet::beginInsert(bool atEnd)
 {
     if (!isActive())
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
@@ -602,7 +606,7 @@ void DataSet::insert()
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados é somente leitura."));
     checkBrowseMode();
     fire(beforeInsert);
-    const int pos = m_current < 0 ? 0 : m_current;
+    const int pos = atEnd ? int(m_ids.size()) : qMax(m_current, 0);
     insertRowAt(pos);
     m_current = pos;
     m_originalValues.clear();
@@ -619,34 +623,6 @@ void DataSet::insert()
     m_modified = false;
     notifyCurrent();
     fire(afterInsert);
-}
-
-void DataSet::append()
-{
-    if (!isActive())
-        throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
-    checkBrowseMode();
-    if (!m_ids.empty()) {
-        fire(beforeInsert);
-        m_current = int(m_ids.size());
-        insertRowAt(m_current);
-        m_originalValues.clear();
-        m_eof = m_bof = false;
-        if (!quiet())
-            Q_EMIT rowInserted(m_current);
-        setState(Insert);
-        try {
-            fire(onNewRecord);
-        } catch (...) {
-            cancel();
-            throw;
-        }
-        m_modified = false;
-        notifyCurrent();
-        fire(afterInsert);
-        return;
-    }
-    insert();
 }
 
 void DataSet::edit()

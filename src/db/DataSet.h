@@ -157,6 +157,7 @@ protected:
 private:
     friend class Field;
     void setState(State state);
+    void beginInsert(bool atEnd);
     // The values of the record fields read and write: the row under calculation while
     // onCalcFields runs, else the current record; nullptr when there is none.
     QVariant *activeValues() const;

@@ -230,6 +230,20 @@ private Q_SLOTS:
         ds->cancel();
     }
 
+    void readOnlyDataSetRefusesEveryWrite()
+    {
+        auto ds = pessoas();
+        ds->setReadOnly(true);
+        ds->open();
+        QVERIFY_THROWS_EXCEPTION(QuintorError, ds->insert());
+        QVERIFY_THROWS_EXCEPTION(QuintorError, ds->append());
+        QVERIFY_THROWS_EXCEPTION(QuintorError, ds->edit());
+        QVERIFY_THROWS_EXCEPTION(QuintorError, ds->deleteRecord());
+        QCOMPARE(ds->state(), DataSet::Browse);
+        QCOMPARE(ds->recordCount(), 3);
+        QCOMPARE(rowCount(QStringLiteral("T_PESSOAS")), 3);
+    }
+
     void updateOfARowChangedElsewhereIsRefused()
     {
         auto ds = pessoas();
