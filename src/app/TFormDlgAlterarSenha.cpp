@@ -4,11 +4,11 @@
 #include "db/DataSet.h"
 #include "db/TdmDB.h"
 #include "framework/ComFuncoes.h"
+#include "framework/DialogParts.h"
 #include "framework/Mensagens.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,29 +31,15 @@ TFormDlgAlterarSenha::TFormDlgAlterarSenha(TdmDB &dm, QWidget *parent)
 
     GroupBoxSenhas = new QGroupBox(QStringLiteral("Senhas"), this);
     GroupBoxSenhas->setObjectName(QStringLiteral("GroupBoxSenhas"));
-    auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(GroupBoxSenhas);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    EditSenhaAtual = edit("EditSenhaAtual");
-    EditNovaSenha = edit("EditNovaSenha");
-    EditConfirmacao = edit("EditConfirmacao");
+    EditSenhaAtual = passwordEdit(GroupBoxSenhas, "EditSenhaAtual");
+    EditNovaSenha = passwordEdit(GroupBoxSenhas, "EditNovaSenha");
+    EditConfirmacao = passwordEdit(GroupBoxSenhas, "EditConfirmacao");
     auto *form = new QFormLayout(GroupBoxSenhas);
     form->addRow(QStringLiteral("Senha Atual"), EditSenhaAtual);
     form->addRow(QStringLiteral("Nova Senha"), EditNovaSenha);
     form->addRow(QStringLiteral("Confirmação"), EditConfirmacao);
 
-    BitBtnOK = new QPushButton(QStringLiteral("&OK"), this);
-    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    BitBtnOK->setDefault(true);
-    BitBtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtnOK);
-    buttons->addWidget(BitBtnCancelar);
+    auto *buttons = okCancelRow(this, BitBtnOK, BitBtnCancelar);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LabelExplicacao);
@@ -61,7 +47,6 @@ TFormDlgAlterarSenha::TFormDlgAlterarSenha(TdmDB &dm, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormDlgAlterarSenha::BitBtnOKClick);
-    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormDlgAlterarSenha::BitBtnOKClick()

@@ -2,10 +2,10 @@
 
 #include "app/Permissoes.h"
 #include "framework/ComFuncoes.h"
+#include "framework/DialogParts.h"
 #include "framework/Mensagens.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,31 +16,18 @@ TFormDlgConfirmaSenha::TFormDlgConfirmaSenha(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormDlgConfirmaSenha"));
     setWindowTitle(QStringLiteral("Senha de Acesso"));
-    EditNovaSenha = new QLineEdit(this);
-    EditNovaSenha->setObjectName(QStringLiteral("EditNovaSenha"));
-    EditNovaSenha->setEchoMode(QLineEdit::Password);
-    EditConfirmacao = new QLineEdit(this);
-    EditConfirmacao->setObjectName(QStringLiteral("EditConfirmacao"));
-    EditConfirmacao->setEchoMode(QLineEdit::Password);
+    EditNovaSenha = passwordEdit(this, "EditNovaSenha");
+    EditConfirmacao = passwordEdit(this, "EditConfirmacao");
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Nova Senha"), EditNovaSenha);
     form->addRow(QStringLiteral("Confirmação"), EditConfirmacao);
 
-    BitBtnOK = new QPushButton(QStringLiteral("&OK"), this);
-    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    BitBtnOK->setDefault(true);
-    BitBtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtnOK);
-    buttons->addWidget(BitBtnCancelar);
+    auto *buttons = okCancelRow(this, BitBtnOK, BitBtnCancelar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormDlgConfirmaSenha::BitBtnOKClick);
-    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TFormDlgConfirmaSenha::novaSenha() const

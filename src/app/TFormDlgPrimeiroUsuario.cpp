@@ -4,10 +4,10 @@
 #include "app/PrimeiroAcesso.h"
 #include "db/TdmDB.h"
 #include "framework/ComFuncoes.h"
+#include "framework/DialogParts.h"
 #include "framework/Mensagens.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -28,41 +28,29 @@ TFormDlgPrimeiroUsuario::TFormDlgPrimeiroUsuario(TdmDB &dm, QMenuBar *menu, QWid
     LabelExplicacao->setObjectName(QStringLiteral("LabelExplicacao"));
     LabelExplicacao->setWordWrap(true);
 
-    auto edit = [this](const char *name, int maxLength, bool senha) {
+    auto edit = [this](const char *name, int maxLength) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        if (senha)
-            e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(maxLength);
         return e;
     };
-    EditMatricula = edit("EditMatricula", 6, false);
-    EditNome = edit("EditNome", 35, false);
-    EditSenha = edit("EditSenha", 0, true);
-    EditConfirmacao = edit("EditConfirmacao", 0, true);
+    EditMatricula = edit("EditMatricula", 6);
+    EditNome = edit("EditNome", 35);
+    EditSenha = passwordEdit(this, "EditSenha");
+    EditConfirmacao = passwordEdit(this, "EditConfirmacao");
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Matrícula"), EditMatricula);
     form->addRow(QStringLiteral("Nome"), EditNome);
     form->addRow(QStringLiteral("Senha"), EditSenha);
     form->addRow(QStringLiteral("Confirmação"), EditConfirmacao);
 
-    BitBtnOK = new QPushButton(QStringLiteral("&OK"), this);
-    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    BitBtnOK->setDefault(true);
-    BitBtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtnOK);
-    buttons->addWidget(BitBtnCancelar);
+    auto *buttons = okCancelRow(this, BitBtnOK, BitBtnCancelar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LabelExplicacao);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormDlgPrimeiroUsuario::BitBtnOKClick);
-    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormDlgPrimeiroUsuario::BitBtnOKClick()

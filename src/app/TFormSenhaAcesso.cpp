@@ -6,13 +6,13 @@
 #include "db/TdmDB.h"
 #include "framework/ComFuncoes.h"
 #include "framework/DataSetPermissionSource.h"
+#include "framework/DialogParts.h"
 #include "framework/Mensagens.h"
 #include "framework/Ui.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -48,23 +48,13 @@ TFormSenhaAcesso::TFormSenhaAcesso(TdmDB &dm, QMenuBar *menu, QWidget *parent)
     EditMatricula = new QLineEdit(this);
     EditMatricula->setObjectName(QStringLiteral("EditMatricula"));
     EditMatricula->setMaxLength(6);
-    EditSenha = new QLineEdit(this);
-    EditSenha->setObjectName(QStringLiteral("EditSenha"));
-    EditSenha->setEchoMode(QLineEdit::Password);
+    EditSenha = passwordEdit(this, "EditSenha");
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Matrícula do Usuário"), EditMatricula);
     form->addRow(QStringLiteral("Senha de Acesso"), EditSenha);
 
-    BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    BitBtnOK->setDefault(true);
-    BitBtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtnOK);
-    buttons->addWidget(BitBtnCancelar);
+    auto *buttons = okCancelRow(this, BitBtnOK, BitBtnCancelar, QStringLiteral("OK"), QStringLiteral("Cancelar"));
 
     LabelVerificando = new QLabel(QStringLiteral("Verificando Níveis de Acesso"), this);
     LabelVerificando->setObjectName(QStringLiteral("LabelVerificando"));
@@ -83,7 +73,6 @@ TFormSenhaAcesso::TFormSenhaAcesso(TdmDB &dm, QMenuBar *menu, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormSenhaAcesso::BitBtnOKClick);
-    connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormSenhaAcesso::BitBtnOKClick()
