@@ -1,10 +1,13 @@
 #pragma once
-// The pieces the small modal dialogs build alike: their OK / Cancelar buttons and their
-// password edits.
+// The pieces the small modal dialogs build alike: their OK / Cancelar buttons, their
+// password edits, and the one instance a dialog shared by the whole program keeps.
 
+#include <QCoreApplication>
+#include <QObject>
 #include <QString>
 
 class QDialog;
+class QDialogButtonBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -19,7 +22,27 @@ QHBoxLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel
                          const QString &okText = QStringLiteral("&OK"),
                          const QString &cancelText = QStringLiteral("&Cancelar"));
 
+// A button box with "OK" (the default button, accepts `dialog`) and "Cancelar" (rejects it).
+// Returns the box, not yet in any layout.
+QDialogButtonBox *okCancelButtonBox(QDialog *dialog);
+
 // An edit that shows bullets for what is typed, named `objectName`.
 QLineEdit *passwordEdit(QWidget *parent, const char *objectName);
+
+// The one instance of `Dialog` the whole program shares: made at the first call, deleted
+// when the application quits.
+template <class Dialog>
+Dialog &sharedDialog()
+{
+    static Dialog *dialog = nullptr;
+    if (!dialog) {
+        dialog = new Dialog;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+            delete dialog;
+            dialog = nullptr;
+        });
+    }
+    return *dialog;
+}
 
 } // namespace quintor

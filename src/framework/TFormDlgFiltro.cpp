@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
 #include "db/TCOQueryFD.h"
+#include "framework/DialogParts.h"
 #include "framework/Mensagens.h"
 #include "framework/Ui.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace quintor {
@@ -100,26 +100,10 @@ TFormDlgFiltro::TFormDlgFiltro(QWidget *parent) : QDialog(parent)
     CheckBox1 = new QCheckBox(QStringLiteral("Satisfazer todas as condições"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     layout->addWidget(CheckBox1);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(okCancelButtonBox(this));
 }
 
-TFormDlgFiltro &TFormDlgFiltro::shared()
-{
-    static TFormDlgFiltro *dialog = nullptr;
-    if (!dialog) {
-        dialog = new TFormDlgFiltro;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            delete dialog;
-            dialog = nullptr;
-        });
-    }
-    return *dialog;
-}
+TFormDlgFiltro &TFormDlgFiltro::shared() { return sharedDialog<TFormDlgFiltro>(); }
 
 QStringList TFormDlgFiltro::comparisonOperators()
 {

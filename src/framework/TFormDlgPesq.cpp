@@ -1,17 +1,16 @@
 #include "framework/TFormDlgPesq.h"
 
 #include "db/DataSet.h"
+#include "framework/DialogParts.h"
 #include "framework/EditMask.h"
 #include "framework/Mensagens.h"
 #include "framework/TNumberEdit.h"
 #include "framework/Ui.h"
 
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -54,27 +53,11 @@ TFormDlgPesq::TFormDlgPesq(QWidget *parent) : QDialog(parent)
     inner->addWidget(EditExpressao);
     inner->addWidget(NumberEdit);
     layout->addWidget(GroupBox1);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(okCancelButtonBox(this));
     setMinimumWidth(300);
 }
 
-TFormDlgPesq &TFormDlgPesq::shared()
-{
-    static TFormDlgPesq *dialog = nullptr;
-    if (!dialog) {
-        dialog = new TFormDlgPesq;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-            delete dialog;
-            dialog = nullptr;
-        });
-    }
-    return *dialog;
-}
+TFormDlgPesq &TFormDlgPesq::shared() { return sharedDialog<TFormDlgPesq>(); }
 
 bool TFormDlgPesq::Pesquisar(DataSet *ds, const QString &fieldName)
 {
