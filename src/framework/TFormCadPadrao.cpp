@@ -47,6 +47,19 @@ QString errorText(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// Incluir and Alterar: when `permitido`, the record tab, `operacao` on the main query, then
+// the focus on the form's first control.
+void editaNaPaginaDados(TFormCadPadrao &form, bool permitido, void (DataSet::*operacao)())
+{
+    if (!permitido)
+        return;
+    if (!form.mudarPagina(PageDados))
+        return;
+    (form.QueryMain->*operacao)();
+    if (form.oFocusControl && form.oFocusControl->isEnabled() && form.oFocusControl->isVisible())
+        form.oFocusControl->setFocus();
+}
+
 } // namespace
 
 QColor TFormCadPadrao::sortColumnColor()
@@ -415,27 +428,9 @@ void TFormCadPadrao::contextMenuEvent(QContextMenuEvent *event)
 
 // --- record operations ---
 
-void TFormCadPadrao::Incluir()
-{
-    if (!CanInsert)
-        return;
-    if (!mudarPagina(PageDados))
-        return;
-    QueryMain->insert();
-    if (oFocusControl && oFocusControl->isEnabled() && oFocusControl->isVisible())
-        oFocusControl->setFocus();
-}
+void TFormCadPadrao::Incluir() { editaNaPaginaDados(*this, CanInsert, &DataSet::insert); }
 
-void TFormCadPadrao::Alterar()
-{
-    if (!CanAltera)
-        return;
-    if (!mudarPagina(PageDados))
-        return;
-    QueryMain->edit();
-    if (oFocusControl && oFocusControl->isEnabled() && oFocusControl->isVisible())
-        oFocusControl->setFocus();
-}
+void TFormCadPadrao::Alterar() { editaNaPaginaDados(*this, CanAltera, &DataSet::edit); }
 
 void TFormCadPadrao::Gravar()
 {
