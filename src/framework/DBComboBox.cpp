@@ -83,14 +83,7 @@ void DBComboBox::chosen(int index)
 {
     if (m_updating || index < 0 || !m_link->canModify())
         return;
-    m_updating = true;
-    try {
-        m_link->field()->setValue(itemText(index));
-    } catch (...) {
-        m_updating = false;
-        throw;
-    }
-    m_updating = false;
+    writeField(m_link->field(), itemText(index), m_updating);
     refresh();
 }
 
@@ -98,14 +91,7 @@ void DBComboBox::updateRecord()
 {
     if (!m_pending || !isEditable() || !m_link->canModify())
         return;
-    m_updating = true;
-    try {
-        m_link->field()->setValue(currentText());
-    } catch (...) {
-        m_updating = false;
-        throw;
-    }
-    m_updating = false;
+    writeField(m_link->field(), currentText(), m_updating);
     refresh();
 }
 

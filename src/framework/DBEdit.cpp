@@ -141,17 +141,10 @@ void DBEdit::updateRecord()
     const QString mask = effectiveEditMask();
     QString value = mask.isEmpty() ? text() : maskedValue(mask, displayText());
     value = convertCase(value);
-    m_updating = true;
-    try {
-        if (value.isEmpty() && f->type() != FieldType::String && f->type() != FieldType::Memo)
-            f->clear();
-        else
-            f->setValue(value);
-    } catch (...) {
-        m_updating = false;
-        throw;  // the typed text stays for the user to correct
-    }
-    m_updating = false;
+    // Blank text clears a field that is not text; on an error the typed text stays for the
+    // user to correct.
+    const bool blank = value.isEmpty() && f->type() != FieldType::String && f->type() != FieldType::Memo;
+    writeField(f, blank ? QVariant() : QVariant(value), m_updating);
     refresh();
 }
 

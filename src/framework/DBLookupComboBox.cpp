@@ -155,14 +155,7 @@ void DBLookupComboBox::chosen(int index)
     Field *target = keyTarget();
     if (m_updating || index < 0 || !target || !m_link->canModify())
         return;
-    m_updating = true;
-    try {
-        target->setValue(itemData(index));
-    } catch (...) {
-        m_updating = false;
-        throw;
-    }
-    m_updating = false;
+    writeField(target, itemData(index), m_updating);
     refresh();
 }
 

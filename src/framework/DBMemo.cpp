@@ -39,14 +39,7 @@ void DBMemo::updateRecord()
 {
     if (!m_pending || !m_link->canModify())
         return;
-    m_updating = true;
-    try {
-        m_link->field()->setValue(toPlainText());
-    } catch (...) {
-        m_updating = false;
-        throw;
-    }
-    m_updating = false;
+    writeField(m_link->field(), toPlainText(), m_updating);
     m_pending = false;
 }
 

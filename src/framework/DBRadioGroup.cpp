@@ -113,15 +113,12 @@ void DBRadioGroup::chosen(int index)
         refresh();
         return;
     }
-    m_updating = true;
     try {
-        m_link->field()->setValue(valueOf(index));
+        writeField(m_link->field(), valueOf(index), m_updating);
     } catch (...) {
-        m_updating = false;
         refresh();
         throw;
     }
-    m_updating = false;
     refresh();
 }
 

@@ -72,6 +72,18 @@ bool FieldDataLink::canModify() const
     return editing() && !m_field->readOnly && m_field->kind() != FieldKind::Calculated;
 }
 
+void writeField(Field *field, const QVariant &value, bool &updating)
+{
+    updating = true;
+    try {
+        field->setValue(value);
+    } catch (...) {
+        updating = false;
+        throw;
+    }
+    updating = false;
+}
+
 void ReadOnlyFilter::watch(QWidget *widget) { widget->installEventFilter(this); }
 
 bool ReadOnlyFilter::eventFilter(QObject *watched, QEvent *event)

@@ -55,6 +55,11 @@ private:
     Field *m_field = nullptr;
 };
 
+// Writes `value` into `field` with the control's `updating` flag raised, so the refresh the
+// write sets off leaves the control alone; the flag is down again afterwards, also when the
+// write throws (the error goes on to the caller).
+void writeField(Field *field, const QVariant &value, bool &updating);
+
 // Makes a control that has no read-only mode of its own (combo, check box, radio button)
 // refuse the mouse, the keys that change it and the wheel, while keeping it looking enabled
 // and letting Tab move the focus on.
