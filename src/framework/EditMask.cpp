@@ -34,21 +34,17 @@ Layout layoutOf(const QString &picture)
         case '!':
             continue;
         case '>':
-            if (i + 1 < picture.size() && picture.at(i + 1) == QLatin1Char('<')) {
+        case '<': {
+            // Either sign followed by the other ("<>" or "><") turns case conversion off.
+            const QChar other = c == QLatin1Char('>') ? QLatin1Char('<') : QLatin1Char('>');
+            if (i + 1 < picture.size() && picture.at(i + 1) == other) {
                 l.qtMask += QLatin1Char('!');
                 ++i;
             } else {
-                l.qtMask += QLatin1Char('>');
+                l.qtMask += c;
             }
             continue;
-        case '<':
-            if (i + 1 < picture.size() && picture.at(i + 1) == QLatin1Char('>')) {
-                l.qtMask += QLatin1Char('!');
-                ++i;
-            } else {
-                l.qtMask += QLatin1Char('<');
-            }
-            continue;
+        }
         case '0': s = {true, true, {}, QLatin1Char('0')}; break;
         case '9': s = {true, false, {}, QLatin1Char('0')}; break;
         case '#': s = {true, false, {}, QLatin1Char('#')}; break;
