@@ -61,6 +61,7 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget *parent) : QDialog(pare
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new ReportPageView(&m_doc, m_scroll);
     m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,6 +142,15 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_fitWidth)
         zoomToWidth();
+}
+
+// The viewport takes its size from the layout after the window's own resize: the page-width
+// zoom follows the viewport, or a maximised preview would keep the zoom of its first size.
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fitWidth)
+        zoomToWidth();
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)
