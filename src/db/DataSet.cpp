@@ -70,19 +70,20 @@ int catalogTextSize(const QString &name)
 }
 
 // Values as the drivers return them, brought to the field's type.
-QVariant coerce(FieldType type, const QVariant &value)
+// Takes the driver's value by rvalue: a value already of the field's type is moved, not copied.
+QVariant coerce(FieldType type, QVariant &&value)
 {
     if (value.isNull())
         return QVariant();
     switch (type) {
     case FieldType::Integer:
-        return value.metaType().id() == QMetaType::Int ? value : QVariant(value.toInt());
+        return value.metaType().id() == QMetaType::Int ? std::move(value) : QVariant(value.toInt());
     case FieldType::Float:
-        return value.metaType().id() == QMetaType::Double ? value : QVariant(value.toDouble());
+        return value.metaType().id() == QMetaType::Double ? std::move(value) : QVariant(value.toDouble());
     case FieldType::DateTime:
         switch (value.metaType().id()) {
         case QMetaType::QDateTime:
-            return value;
+            return std::move(value);
         case QMetaType::QDate:
             return QDateTime(value.toDate(), QTime(0, 0));
         case QMetaType::QTime:
@@ -96,9 +97,9 @@ QVariant coerce(FieldType type, const QVariant &value)
         return value.toBool();
     case FieldType::String:
     case FieldType::Memo:
-        return value.metaType().id() == QMetaType::QString ? value : QVariant(value.toString());
+        return value.metaType().id() == QMetaType::QString ? std::move(value) : QVariant(value.toString());
     }
-    return value;
+    return std::move(value);
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
