@@ -20,8 +20,30 @@
 namespace quintor {
 
 namespace {
+
 const QColor kSortColour(128, 255, 255);
-}
+
+// The window's query: with MontaQueryAutomatica it is composed from its lists before every
+// opening (MontaQuery); without it, it opens with its statement exactly as written, and a
+// change of its lists counts only after an explicit MontaQuery.
+class QueryPesqFD : public TCOQueryFD {
+public:
+    QueryPesqFD(const QSqlDatabase &db, TFormDlgPesqPadrao *window) : TCOQueryFD(db, window), m_window(window)
+    {
+        beforeOpen = [this](DataSet &) {
+            if (m_window->MontaQueryAutomatica)
+                m_window->MontaQuery();
+        };
+    }
+
+protected:
+    QString statementToOpen() override { return m_window->MontaQueryAutomatica ? compose() : sql(); }
+
+private:
+    TFormDlgPesqPadrao *m_window;
+};
+
+} // namespace
 
 TFormDlgPesqPadrao::TFormDlgPesqPadrao(QWidget *parent) : QDialog(parent)
 {
@@ -29,7 +51,7 @@ TFormDlgPesqPadrao::TFormDlgPesqPadrao(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Pesquisar Cliente"));
     resize(640, 420);
 
-    QueryPesq = new TCOQueryFD(QSqlDatabase::database(), this);
+    QueryPesq = new QueryPesqFD(QSqlDatabase::database(), this);
     QueryPesq->setObjectName(QStringLiteral("QueryPesq"));
     QueryPesq->setSQLFields({QStringLiteral("cCodCliente"), QStringLiteral("cNome")});
     QueryPesq->setSQLTables({QStringLiteral("Clientes Clientes")});
@@ -105,11 +127,8 @@ QString TFormDlgPesqPadrao::MontaQuery()
 
 void TFormDlgPesqPadrao::abreQuery()
 {
-    if (QueryPesq->isActive())
-        return;
-    if (MontaQueryAutomatica)
-        MontaQuery();
-    QueryPesq->open();
+    if (!QueryPesq->isActive())
+        QueryPesq->open();  // composed first when MontaQueryAutomatica
 }
 
 void TFormDlgPesqPadrao::showEvent(QShowEvent *event)

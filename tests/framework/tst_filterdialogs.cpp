@@ -415,6 +415,45 @@ private Q_SLOTS:
         QCOMPARE(w.QueryPesq->sql(), w.MontaQuery());
     }
 
+    void searchWindowComposesOnlyInAutomaticMode_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<QStringList>("opened");     // keys when the window opens
+        QTest::addColumn<QStringList>("afterSort");  // keys after a sort by CNOME
+        QTest::newRow("automatic: the lists") << true << QStringList({"01", "02", "03"})
+                                              << QStringList({"02", "01", "03"});
+        // Without the automatic mode the statement as written opens and a reopening keeps
+        // it; the lists count after an explicit MontaQuery.
+        QTest::newRow("manual: the statement as written") << false << QStringList({"07", "08"})
+                                                          << QStringList({"07", "08"});
+    }
+
+    void searchWindowComposesOnlyInAutomaticMode()
+    {
+        QFETCH(bool, automatic);
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, afterSort);
+        TFormDlgPesqPadrao w;
+        w.MontaQueryAutomatica = automatic;
+        w.QueryPesq->setSQLFields({QStringLiteral("CCOD"), QStringLiteral("CNOME")});
+        w.QueryPesq->setSQLTables({QStringLiteral("T_FILT")});
+        w.QueryPesq->setSQLWhere({QStringLiteral("CUF IN ('CE', 'SP')")});
+        w.QueryPesq->setSQLOrder({QStringLiteral("CCOD")});
+        w.QueryPesq->setSql(QStringLiteral("SELECT CCOD, CNOME FROM T_FILT WHERE CUF = 'BA' ORDER BY CCOD"));
+        w.abreQuery();
+        QCOMPARE(keys(*w.QueryPesq), opened);
+        ScopedScriptedUi scripted;
+        w.DBGrid1->setSelectedColumn(1);
+        w.Classificar();
+        QCOMPARE(keys(*w.QueryPesq), afterSort);
+        QCOMPARE(w.QueryPesq->sql().contains(QLatin1String("CNOME desc")), automatic);
+        w.MontaQuery();
+        w.abreQuery();
+        QCOMPARE(keys(*w.QueryPesq), QStringList({"02", "01", "03"}));
+        QVERIFY(scripted->messages().isEmpty());
+        QUINTOR_VERIFY_UI(*scripted);
+    }
+
     void searchWindowSortsFlippingDirection()
     {
         TFormDlgPesqPadrao w;
