@@ -216,6 +216,7 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (indexAt(event->position().toPoint()).isValid())
         Q_EMIT recordDoubleClicked();
+    Q_EMIT gridDoubleClicked();
 }
 
 } // namespace quintor

@@ -44,8 +44,11 @@ public:
     void applyColumnWidths();
 
 Q_SIGNALS:
-    // A double click on a record (the registry screens switch tabs with it).
+    // A double click on a record.
     void recordDoubleClicked();
+    // A double click anywhere in the grid's cells area, on a record or below the last one
+    // (the registry screens switch tabs with it).
+    void gridDoubleClicked();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -125,7 +125,7 @@ void TFormCadPadrao::createLayout()
     PageControl->addTab(TabDados, QStringLiteral("Dados"));
     PageControl->addTab(TabPesquisa, QStringLiteral("Pesquisa"));
     connect(PageControl, &QTabWidget::currentChanged, this, &TFormCadPadrao::onPageChanged);
-    connect(DBGrid1, &DBGrid::recordDoubleClicked, this, &TFormCadPadrao::TrocarPagina);
+    connect(DBGrid1, &DBGrid::gridDoubleClicked, this, &TFormCadPadrao::TrocarPagina);
     left->addWidget(PageControl, 1);
 
     DBNavigator1 = new DBNavigator(this);

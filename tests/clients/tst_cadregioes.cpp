@@ -194,6 +194,12 @@ private Q_SLOTS:
         const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(1, 0));
         QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QCOMPARE(f->PageControl->currentIndex(), 0);
+        // So does one below the last record, where no record is.
+        f->mudarPagina(1);
+        const QPoint below(5, f->DBGrid1->viewport()->height() - 3);
+        QVERIFY(!f->DBGrid1->indexAt(below).isValid());
+        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+        QCOMPARE(f->PageControl->currentIndex(), 0);
     }
 
     // --- the state table ---
@@ -253,6 +259,7 @@ private Q_SLOTS:
         QTest::newRow("two digits") << "12" << "012";
         QTest::newRow("three digits") << "123" << "123";
         QTest::newRow("letters") << "N" << "00N";
+        QTest::newRow("typed and erased") << "" << "000";
     }
 
     void insertPadsTheTypedCode()
@@ -263,7 +270,12 @@ private Q_SLOTS:
         key(Qt::Key_F3);
         QCOMPARE(f->QueryMain->state(), DataSet::Insert);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->DBEditCodigo));
-        typeText(f->DBEditCodigo, typed);
+        if (typed.isEmpty()) {
+            typeText(f->DBEditCodigo, QStringLiteral("5"));
+            QTest::keyClick(f->DBEditCodigo, Qt::Key_Backspace);
+        } else {
+            typeText(f->DBEditCodigo, typed);
+        }
         key(Qt::Key_Return);  // Enter moves on like Tab
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->DBEditNome));
         QCOMPARE(f->DBEditCodigo->text(), stored);
