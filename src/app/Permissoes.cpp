@@ -55,6 +55,11 @@ QStringList transacoesDoMenu(const QMenuBar *menu)
     return names;
 }
 
+bool senhaEmBranco(const QString &senha)
+{
+    return CodificaSenha(senha).isEmpty();
+}
+
 QString problemaNaNovaSenha(const QString &senha)
 {
     const QString codificada = CodificaSenha(senha);

@@ -30,6 +30,10 @@ QStringList transacoesDoMenu(const QMenuBar *menu);
 // The width of the stored password column: a password never stores more characters.
 inline constexpr int kTamanhoSenha = 10;
 
+// True when nothing of the password is left once the characters of code 32 or less (blanks
+// and control characters) are dropped from both ends, as the stored form drops them.
+bool senhaEmBranco(const QString &senha);
+
 // Why a new password cannot be stored (the text shown to the user), or an empty text when it
 // can: at most 10 characters once its blanks at both ends are dropped, and only characters
 // whose stored form is itself a character (letters, digits and signs of the keyboard).

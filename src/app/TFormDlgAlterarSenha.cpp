@@ -52,7 +52,7 @@ TFormDlgAlterarSenha::TFormDlgAlterarSenha(TdmDB &dm, QWidget *parent)
 void TFormDlgAlterarSenha::BitBtnOKClick()
 {
     // 1.
-    if (EditNovaSenha->text().trimmed().isEmpty()) {
+    if (senhaEmBranco(EditNovaSenha->text())) {
         MsgAtencao(QStringLiteral("Nova senha deve ser informada."));
         EditNovaSenha->setFocus();
         return;

@@ -66,7 +66,7 @@ void TFormDlgPrimeiroUsuario::BitBtnOKClick()
         EditNome->setFocus();
         return;
     }
-    if (EditSenha->text().trimmed().isEmpty()) {
+    if (senhaEmBranco(EditSenha->text())) {
         MsgAtencao(QStringLiteral("Senha deve ser informada."));
         EditSenha->setFocus();
         return;

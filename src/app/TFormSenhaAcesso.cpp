@@ -49,6 +49,8 @@ TFormSenhaAcesso::TFormSenhaAcesso(TdmDB &dm, QMenuBar *menu, QWidget *parent)
     EditMatricula->setObjectName(QStringLiteral("EditMatricula"));
     EditMatricula->setMaxLength(6);
     EditSenha = passwordEdit(this, "EditSenha");
+    // The password shows as asterisks, whatever the style's own sign.
+    EditSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Matrícula do Usuário"), EditMatricula);

@@ -179,6 +179,15 @@ private Q_SLOTS:
         int maximum = -1, value = -1;
         bool visible = false;
         ui->onDialog<TFormSenhaAcesso>([&](TFormSenhaAcesso &d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Senha de Acesso"));
+            QCOMPARE(d.LabelTitulo->text(), QStringLiteral("Acesso ao Sistema"));
+            QCOMPARE(d.EditMatricula->maxLength(), 6);
+            QCOMPARE(d.EditSenha->echoMode(), QLineEdit::Password);
+            d.EditSenha->setText(QStringLiteral("abc"));
+            QCOMPARE(d.EditSenha->displayText(), QStringLiteral("***"));  // masked with asterisks
+            QCOMPARE(d.BitBtnOK->text(), QStringLiteral("OK"));
+            QVERIFY(d.BitBtnOK->isDefault());
+            QCOMPARE(d.BitBtnCancelar->text(), QStringLiteral("Cancelar"));
             QVERIFY(!d.ProgressBar1->isVisible());
             d.EditMatricula->setText(QStringLiteral("000001"));
             d.EditSenha->setText(QStringLiteral("segredo"));
@@ -228,7 +237,12 @@ private Q_SLOTS:
         QTest::newRow("confirmation differs") << "segredo" << "nova" << "Nova" << "A senha digitada está incorreta." << info;
         QTest::newRow("longer than the column")
             << "segredo" << "12345678901" << "12345678901" << "A senha deve ter no máximo 10 caracteres." << warn;
+        QTest::newRow("only control characters")
+            << "segredo" << QString::fromLatin1("\x01\t\x1f") << QString::fromLatin1("\x01\t\x1f")
+            << "Nova senha deve ser informada." << warn;
         QTest::newRow("accepted") << " segredo" << "nova " << " nova" << "" << 0;
+        QTest::newRow("a non-breaking space is a character")
+            << "segredo" << QString(QChar(0xA0)) << QString(QChar(0xA0)) << "" << 0;
     }
     void passwordChangeMessages()
     {
@@ -250,7 +264,8 @@ private Q_SLOTS:
         if (message.isEmpty()) {
             QVERIFY(!stayedOpen);
             QVERIFY(ui->messages().isEmpty());
-            QCOMPARE(stored, CodificaSenha(QStringLiteral("nova")));
+            QCOMPARE(stored, CodificaSenha(nova));
+            QVERIFY(!stored.isEmpty());
         } else {
             QVERIFY(stayedOpen);
             QCOMPARE(ui->messageTexts(), QStringList{message});

@@ -364,6 +364,9 @@ private Q_SLOTS:
             press();
             d.EditNome->setText(QStringLiteral("Ana Administradora"));
             press();
+            d.EditSenha->setText(QString::fromLatin1("\x01 \x1f"));
+            d.EditConfirmacao->setText(QString::fromLatin1("\x01 \x1f"));
+            press();
             d.EditSenha->setText(QStringLiteral("Forte#2024"));
             d.EditConfirmacao->setText(QStringLiteral("forte#2024"));
             press();
@@ -379,7 +382,8 @@ private Q_SLOTS:
         mdi.show();
         QTRY_COMPARE(mdi.Panel0->text(), QStringLiteral("ADM1"));
         QCOMPARE(shown, (QStringList{"Matrícula do usuário deve ser informada.", "Nome do usuário deve ser informado.",
-                                     "Senha deve ser informada.", "A senha digitada está incorreta.",
+                                     "Senha deve ser informada.", "Senha deve ser informada.",
+                                     "A senha digitada está incorreta.",
                                      "A senha deve ter no máximo 10 caracteres."}));
         QCOMPARE(refused.count(), 0);
         QUINTOR_VERIFY_UI(*ui);
