@@ -49,7 +49,7 @@ QList<MenuItemDef> buildDefinition()
       << item(1, "ImpostoSimples1", "Imposto Simples", K::Screen)
       << item(1, "ImpostosCalculados1", "Impostos Calculados", K::Screen)
       << sep(1, "N3")
-      << item(1, "SairdoSistema1", "Sair do Sistema", K::Command, "Finalizar sessão do sistema", false, "Alt+F4");
+      << item(1, "SairdoSistema1", "Sair do Sistema (Alt+F4)", K::Command, "Finalizar sessão do sistema");
     // &Cadastros
     m << item(0, "Cadastros1", "&Cadastros", K::Submenu, "Cadastros Gerais")
       << item(1, "Clientes1", "Clientes", K::Screen)

@@ -49,6 +49,14 @@ TFormMdi::TFormMdi(TdmDB &dm, QWidget *parent)
     createToolBar();
     createStatusBar();
 
+    // Alt+F4 closes the window (with the exit question) also where the window system does
+    // not send the close itself.
+    AcaoAltF4 = new QAction(this);
+    AcaoAltF4->setObjectName(QStringLiteral("AcaoAltF4"));
+    AcaoAltF4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    addAction(AcaoAltF4);
+    connect(AcaoAltF4, &QAction::triggered, this, &QWidget::close);
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kIntervaloRelogio);
@@ -56,12 +64,44 @@ TFormMdi::TFormMdi(TdmDB &dm, QWidget *parent)
             [this] { Panel1->setText(textoRelogio(QDateTime::currentDateTime())); });
     Timer1->start();
 
-    // The global error handler and the hint handler.
+    // The global error handler and the hint handler: the hint of whatever the mouse is over,
+    // in this window or in any screen opened from it, goes to panel 2.
     QuintorApplication::setErrorHandler([this](const std::exception &error) { AppException(error); });
+    qApp->installEventFilter(this);
+}
+
+QString TFormMdi::hintOf(const QWidget *widget)
+{
+    // A control without a hint of its own shows the hint of the nearest container that has one.
+    for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (!w->statusTip().isEmpty())
+            return w->statusTip();
+        if (!w->toolTip().isEmpty())
+            return w->toolTip();
+    }
+    return QString();
+}
+
+bool TFormMdi::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StatusTip:
+        // Menu items and tool-bar buttons (the event then reaches this window as well).
+        ShowHint(static_cast<QStatusTipEvent *>(event)->tip());
+        break;
+    case QEvent::Enter:
+        if (watched->isWidgetType())
+            ShowHint(hintOf(static_cast<QWidget *>(watched)));
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 TFormMdi::~TFormMdi()
 {
+    qApp->removeEventFilter(this);
     QuintorApplication::setErrorHandler({});
 }
 
@@ -109,6 +149,9 @@ void TFormMdi::createMenu()
         if (def.checkable) {
             action->setCheckable(true);
             action->setChecked(true);
+            // The check mark shows what the program sets; a click alone does not change it
+            // (it runs first, so "Barra de Status" then sets the mark to the bar's visibility).
+            connect(action, &QAction::triggered, action, [action](bool checked) { action->setChecked(!checked); });
         }
         const QString name = def.name;
         if (def.kind == MenuItemKind::Screen)

@@ -33,6 +33,9 @@ public:
     void AppException(const std::exception &error);
     // The hint handler: panel 2 := two blanks and the hint.
     void ShowHint(const QString &hint);
+    // The hint of a control: its status tip or tool tip, else that of its nearest container
+    // within its window that has one; empty when none has.
+    static QString hintOf(const QWidget *widget);
 
     // The menu item named `name` (a transaction name), or nullptr.
     QAction *menuItem(const QString &name) const;
@@ -55,6 +58,7 @@ public:
     QAction *TBAgenda = nullptr, *TBClientes = nullptr, *TBTransportadora = nullptr,
             *TBFornecedores = nullptr, *TBNotasFiscais = nullptr, *TBSair = nullptr,
             *TBContasPagar = nullptr, *TBProdutos = nullptr;
+    QAction *AcaoAltF4 = nullptr;  // Alt+F4: closes the window, as "Sair do Sistema (Alt+F4)"
     QTimer *Timer1 = nullptr;
     QMdiArea *MdiArea = nullptr;
 
@@ -71,6 +75,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -13,9 +13,12 @@
 #include "framework/ScreenRegistry.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -91,7 +94,7 @@ private Q_SLOTS:
         row("&Movimentação / Recebimentos de Clientes", "PagamentosdosClientes1");
         row("&Movimentação / Recibos", "Pagamentos1");
         row("&Movimentação / Cotações das Moedas", "CotaesdasMoedas1");
-        row("&Movimentação / Sair do Sistema", "SairdoSistema1");
+        row("&Movimentação / Sair do Sistema (Alt+F4)", "SairdoSistema1");
         row("&Cadastros / Clientes", "Clientes1");
         row("&Cadastros / Moedas", "Moedas1");
         row("&Cadastros / Serviços", "Servios1");
@@ -202,12 +205,26 @@ private Q_SLOTS:
         QCOMPARE(f->mdi->menuItem(QStringLiteral("Ajuda1"))->statusTip(), QStringLiteral("Ajuda sobre utilização do sistema"));
         QCOMPARE(f->mdi->menuItem(QStringLiteral("Sobre1"))->statusTip(), QStringLiteral("Informações gerais sobre o sistema"));
         QCOMPARE(f->mdi->menuItem(QStringLiteral("SairdoSistema1"))->statusTip(), QStringLiteral("Finalizar sessão do sistema"));
-        QCOMPARE(f->mdi->menuItem(QStringLiteral("SairdoSistema1"))->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+        // Alt+F4 is in the caption; the key itself belongs to the window, so the menu does not
+        // show it a second time.
+        QVERIFY(f->mdi->menuItem(QStringLiteral("SairdoSistema1"))->shortcut().isEmpty());
+        QCOMPARE(f->mdi->AcaoAltF4->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+        QVERIFY(f->mdi->actions().contains(f->mdi->AcaoAltF4));
         for (const char *name : {"LogoMarca1", "BarradeFerramentas1", "BarradeStatus1"}) {
             QAction *a = f->mdi->menuItem(QString::fromLatin1(name));
             QVERIFY(a->isCheckable());
             QVERIFY(a->isChecked());
         }
+        // "Logomarca" and "Barra de Ferramentas" do nothing: a click keeps the mark, and the tool
+        // bar stays.
+        for (const char *name : {"LogoMarca1", "BarradeFerramentas1"}) {
+            QAction *a = f->mdi->menuItem(QString::fromLatin1(name));
+            a->trigger();
+            QVERIFY2(a->isChecked(), name);
+            a->trigger();
+            QVERIFY2(a->isChecked(), name);
+        }
+        QVERIFY(f->mdi->ToolBar1->isVisibleTo(f->mdi.get()));
         QCOMPARE(transacoesDoMenu(bar).size(), 8 + 89 + 5 + 15);  // top level, commands, extras, inner sub-menus
         QCOMPARE(transacoesDoMenu(bar).removeDuplicates(), 0);
         const int separators = int(allMenuActions(bar).size()) - int(transacoesDoMenu(bar).size());
@@ -247,6 +264,42 @@ private Q_SLOTS:
         QUINTOR_VERIFY_UI(*ui);
     }
 
+    // The hint handler serves the whole program: the hint of a control in a screen opened from
+    // the main window also goes to panel 2; a control without one shows the hint of its nearest
+    // container that has one.
+    void hintOfAnyControl_data()
+    {
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("statusTip");
+        QTest::addColumn<QString>("panelToolTip");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tool tip") << "Grava o registro" << "" << "" << "  Grava o registro";
+        QTest::newRow("status tip first") << "curto" << "Grava o registro atual" << "" << "  Grava o registro atual";
+        QTest::newRow("from the container") << "" << "" << "Dados do cliente" << "  Dados do cliente";
+        QTest::newRow("none") << "" << "" << "" << "  ";
+    }
+    void hintOfAnyControl()
+    {
+        QFETCH(QString, toolTip);
+        QFETCH(QString, statusTip);
+        QFETCH(QString, panelToolTip);
+        QFETCH(QString, shown);
+        QDialog screen(f->mdi.get());
+        auto *panel = new QWidget(&screen);
+        panel->setToolTip(panelToolTip);
+        auto *button = new QPushButton(QStringLiteral("Gravar"), panel);
+        button->setToolTip(toolTip);
+        button->setStatusTip(statusTip);
+        f->mdi->Panel2->setText(QStringLiteral("antes"));
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(f->mdi->Panel2->text(), shown);
+        // A status tip raised inside the screen (a menu item or a navigator button) as well.
+        QStatusTipEvent tip(QStringLiteral("Próximo registro"));
+        QApplication::sendEvent(button, &tip);
+        QCOMPARE(f->mdi->Panel2->text(), QStringLiteral("  Próximo registro"));
+    }
+
     void exitQuestion_data()
     {
         QTest::addColumn<QString>("how");
@@ -256,6 +309,8 @@ private Q_SLOTS:
         QTest::newRow("tool bar, No") << "toolbar" << int(QMessageBox::No);
         QTest::newRow("close, Yes") << "close" << int(QMessageBox::Yes);
         QTest::newRow("menu, Yes") << "menu" << int(QMessageBox::Yes);
+        QTest::newRow("Alt+F4, No") << "altf4" << int(QMessageBox::No);
+        QTest::newRow("Alt+F4, Yes") << "altf4" << int(QMessageBox::Yes);
     }
     void exitQuestion()
     {
@@ -271,6 +326,8 @@ private Q_SLOTS:
             closed = mdi.close();
         else if (how == QLatin1String("menu"))
             mdi.menuItem(QStringLiteral("SairdoSistema1"))->trigger();
+        else if (how == QLatin1String("altf4"))
+            mdi.AcaoAltF4->trigger();
         else
             mdi.TBSair->trigger();
         if (how != QLatin1String("close"))
