@@ -203,15 +203,16 @@ void TNumberEdit::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
-    } else {
-        if (c == FormatoBR.decimalSeparator && current.contains(c) && !selected.contains(c)) {
+    } else if (c == FormatoBR.decimalSeparator) {
+        // The decimal separator only looks for another one; the minus rule below is for
+        // digits, "." and the thousands separator.
+        if (current.contains(c) && !selected.contains(c)) {
             event->accept();
             return;
         }
-        if (selStart == 0 && current.startsWith(QLatin1Char('-')) && selLength == 0) {
-            event->accept();
-            return;
-        }
+    } else if (selStart == 0 && current.startsWith(QLatin1Char('-')) && selLength == 0) {
+        event->accept();
+        return;
     }
     const QString newText = current.left(selStart) + c + current.mid(selStart + selLength);
     if (!inRange(newText)) {

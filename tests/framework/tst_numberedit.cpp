@@ -131,6 +131,8 @@ void TstNumberEdit::keys_data()
     QTest::newRow("float: no range") << F << "" << 0 << 0 << "99999999999999" << "99999999999999";
     QTest::newRow("digit in front of a minus discarded") << F << "-5" << 0 << 0 << "3" << "-5";
     QTest::newRow("dot in front of a minus discarded") << F << "-5" << 0 << 0 << "." << "-5";
+    QTest::newRow("comma in front of a minus taken") << F << "-5" << 0 << 0 << "," << ",-5";
+    QTest::newRow("comma in front of a minus, one already there") << F << "-5,1" << 0 << 0 << "," << "-5,1";
     QTest::newRow("digit after the minus") << F << "-5" << 1 << 0 << "3" << "-35";
     QTest::newRow("digit over a selected minus") << F << "-5" << 0 << 1 << "3" << "35";
     QTest::newRow("integer: top of range") << I << "" << 0 << 0 << "32767" << "32767";
