@@ -61,6 +61,7 @@ QMessageBox::StandardButton RealUi::message(MessageKind kind, const QString &cap
     case MessageKind::Critical: icon = QMessageBox::Critical; break;
     }
     QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);  // database and typed texts are shown as they are, never as markup
     // The office's Windows boxes show Portuguese buttons whatever Qt's translations are.
     for (QAbstractButton *b : box.buttons()) {
         const QString t = buttonText(box.standardButton(b));
