@@ -367,6 +367,19 @@ void DataSet::removeRowAt(int row)
     m_ids.erase(m_ids.begin() + row);
 }
 
+// Drops the current record from the buffer (a cancelled insert, a deleted row); the record
+// that took its place, or the new last one, becomes current.
+void DataSet::removeCurrentRow()
+{
+    const int pos = m_current;
+    removeRowAt(pos);
+    if (!quiet())
+        Q_EMIT rowRemoved(pos);
+    m_current = m_ids.empty() ? -1 : qMin(pos, int(m_ids.size()) - 1);
+    m_eof = m_ids.empty();
+    m_bof = m_current <= 0;
+}
+
 void DataSet::close()
 {
     if (!isActive())
@@ -707,13 +720,7 @@ void DataSet::cancel()
         return;
     fire(beforeCancel);
     if (m_state == Insert) {
-        const int pos = m_current;
-        removeRowAt(pos);
-        if (!quiet())
-            Q_EMIT rowRemoved(pos);
-        m_current = m_ids.empty() ? -1 : qMin(pos, int(m_ids.size()) - 1);
-        m_eof = m_ids.empty();
-        m_bof = m_current <= 0;
+        removeCurrentRow();
     } else if (QVariant *values = activeValues(); values && m_originalValues.size() == m_stride) {
         std::copy(m_originalValues.begin(), m_originalValues.end(), values);
         if (!quiet())
@@ -740,13 +747,7 @@ void DataSet::deleteRecord()
         cancel();
     fire(beforeDelete);
     writeDelete();
-    const int pos = m_current;
-    removeRowAt(pos);
-    if (!quiet())
-        Q_EMIT rowRemoved(pos);
-    m_current = m_ids.empty() ? -1 : qMin(pos, int(m_ids.size()) - 1);
-    m_eof = m_ids.empty();
-    m_bof = m_current <= 0;
+    removeCurrentRow();
     notifyCurrent();
     fire(afterDelete);
     fire(afterScroll);

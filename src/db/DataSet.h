@@ -164,6 +164,7 @@ private:
     QVariant *rowValues(int row) const { return const_cast<QVariant *>(m_cells.constData()) + size_t(row) * m_stride; }
     void insertRowAt(int row);
     void removeRowAt(int row);
+    void removeCurrentRow();
     void loadRows(class QSqlQuery &query);
     void buildFields(const class QSqlRecord &record);
     void calcRow(int row);
