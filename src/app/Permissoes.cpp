@@ -2,9 +2,11 @@
 
 #include "app/MainMenu.h"
 #include "framework/ComFuncoes.h"
+#include "framework/Mensagens.h"
 #include "framework/PermissionSource.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 
 namespace quintor {
@@ -73,6 +75,22 @@ QString problemaNaNovaSenha(const QString &senha)
             return QStringLiteral("A senha contém caracteres que não podem ser usados.");
     }
     return QString();
+}
+
+bool confereNovaSenha(QLineEdit *senha, QLineEdit *confirmacao)
+{
+    if (CodificaSenha(senha->text()) != CodificaSenha(confirmacao->text())) {
+        MsgInformacao(QStringLiteral("A senha digitada está incorreta."));
+        senha->setFocus();
+        return false;
+    }
+    const QString problema = problemaNaNovaSenha(senha->text());
+    if (!problema.isEmpty()) {
+        MsgAtencao(problema);
+        senha->setFocus();
+        return false;
+    }
+    return true;
 }
 
 } // namespace quintor

@@ -11,6 +11,8 @@
 class QMenuBar;
 class QSqlDatabase;
 
+class QLineEdit;
+
 namespace quintor {
 
 class PermissionSource;
@@ -38,5 +40,10 @@ bool senhaEmBranco(const QString &senha);
 // can: at most 10 characters once its blanks at both ends are dropped, and only characters
 // whose stored form is itself a character (letters, digits and signs of the keyboard).
 QString problemaNaNovaSenha(const QString &senha);
+
+// The checks every dialog that sets a password makes before storing it: the confirmation
+// must give the same stored form ("A senha digitada está incorreta.") and the password must
+// be storable. On failure shows the message, focuses `senha` and returns false.
+bool confereNovaSenha(QLineEdit *senha, QLineEdit *confirmacao);
 
 } // namespace quintor

@@ -73,19 +73,9 @@ void TFormDlgAlterarSenha::BitBtnOKClick()
         EditSenhaAtual->setFocus();
         return;
     }
-    // 4.
-    if (CodificaSenha(EditNovaSenha->text()) != CodificaSenha(EditConfirmacao->text())) {
-        MsgInformacao(QStringLiteral("A senha digitada está incorreta."));
-        EditNovaSenha->setFocus();
+    // 4. (and a password the column cannot hold is refused, never cut)
+    if (!confereNovaSenha(EditNovaSenha, EditConfirmacao))
         return;
-    }
-    // A password the column cannot hold is refused, never cut.
-    const QString problema = problemaNaNovaSenha(EditNovaSenha->text());
-    if (!problema.isEmpty()) {
-        MsgAtencao(problema);
-        EditNovaSenha->setFocus();
-        return;
-    }
     // 5.
     usuario.edit();
     usuario.setFieldValue(QStringLiteral("CSENHAACESSO"), CodificaSenha(EditNovaSenha->text()));

@@ -37,17 +37,8 @@ QString TFormDlgConfirmaSenha::novaSenha() const
 
 void TFormDlgConfirmaSenha::BitBtnOKClick()
 {
-    if (CodificaSenha(EditNovaSenha->text()) != CodificaSenha(EditConfirmacao->text())) {
-        MsgInformacao(QStringLiteral("A senha digitada está incorreta."));
-        EditNovaSenha->setFocus();
+    if (!confereNovaSenha(EditNovaSenha, EditConfirmacao))
         return;
-    }
-    const QString problema = problemaNaNovaSenha(EditNovaSenha->text());
-    if (!problema.isEmpty()) {
-        MsgAtencao(problema);
-        EditNovaSenha->setFocus();
-        return;
-    }
     accept();
 }
 

@@ -71,17 +71,8 @@ void TFormDlgPrimeiroUsuario::BitBtnOKClick()
         EditSenha->setFocus();
         return;
     }
-    if (CodificaSenha(EditSenha->text()) != CodificaSenha(EditConfirmacao->text())) {
-        MsgInformacao(QStringLiteral("A senha digitada está incorreta."));
-        EditSenha->setFocus();
+    if (!confereNovaSenha(EditSenha, EditConfirmacao))
         return;
-    }
-    const QString problema = problemaNaNovaSenha(EditSenha->text());
-    if (!problema.isEmpty()) {
-        MsgAtencao(problema);
-        EditSenha->setFocus();
-        return;
-    }
     NovoUsuario u;
     u.matricula = matricula;
     u.nome = EditNome->text().trimmed();
