@@ -6,12 +6,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#ifdef QUINTOR_SQLITE_UNICODE_LIKE
 #include <sqlite3.h>
+#endif
 
 namespace quintor {
 
 namespace {
 
+#ifdef QUINTOR_SQLITE_UNICODE_LIKE
 // like(pattern, text[, escape]) comparing without regard to case over all of Unicode.
 bool likeMatch(const QString &pattern, int pi, const QString &text, int ti, QChar escape)
 {
@@ -77,6 +80,11 @@ void installSqliteFunctions(QSqlDatabase &db)
     sqlite3_create_function_v2(raw, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqliteUnicodeLike,
                                nullptr, nullptr, nullptr);
 }
+
+#else
+// Without the shared library (see CMakeLists.txt) SQLite's own LIKE folds ASCII letters only.
+void installSqliteFunctions(QSqlDatabase &) {}
+#endif
 
 } // namespace
 
