@@ -398,7 +398,9 @@ void DataSet::close()
 
 void DataSet::refresh()
 {
-    const QStringList keys = isActive() && !isEmpty() ? keyFields() : QStringList();
+    // A query over several tables has no key to find its record again: it returns by position.
+    const bool keyed = isActive() && !isEmpty() && (!m_keyFields.isEmpty() || !updateTable().isEmpty());
+    const QStringList keys = keyed ? keyFields() : QStringList();
     QVariantList keyValues;
     for (const QString &k : keys)
         if (Field *f = findField(k))
@@ -412,7 +414,9 @@ void DataSet::refresh()
         enableControls();
         throw;
     }
-    if (!keys.isEmpty() && keyValues.size() == keys.size() && !locate(keys.join(QLatin1Char(';')), keyValues))
+    const bool found = !keys.isEmpty() && keyValues.size() == keys.size()
+                       && locate(keys.join(QLatin1Char(';')), keyValues);
+    if (!found && oldRow > 0 && !isEmpty())
         setRecNo(qMin(oldRow, recordCount() - 1));
     enableControls();
 }

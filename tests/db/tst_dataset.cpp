@@ -230,6 +230,19 @@ private Q_SLOTS:
         ds->cancel();
     }
 
+    void refreshOfAJoinKeepsThePosition()
+    {
+        DataSet ds(db());
+        ds.setSql(QStringLiteral("SELECT P.CMATRICULA, G.CDESCRICAO FROM T_PESSOAS P, T_GRUPOS G "
+                                 "WHERE P.CCODGRUPO = G.CCODGRUPO ORDER BY P.CMATRICULA"));
+        ds.open();
+        QVERIFY(ds.updateTable().isEmpty());
+        ds.setRecNo(1);
+        ds.refresh();
+        QCOMPARE(ds.recNo(), 1);
+        QCOMPARE(ds.fieldValue(QStringLiteral("CMATRICULA")).toString(), QStringLiteral("000002"));
+    }
+
     void readOnlyDataSetRefusesEveryWrite()
     {
         auto ds = pessoas();
