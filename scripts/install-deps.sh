@@ -3,7 +3,7 @@
 # packages already present are not fetched again.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   libxlsxwriter-dev libcurl4-openssl-dev
   postgresql fonts-liberation poppler-utils python3-aiosmtpd python3-openpyxl python3-stdnum

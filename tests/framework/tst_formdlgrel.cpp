@@ -84,7 +84,7 @@ const ReportItem *itemNamed(const ReportBand &band, const QString &name)
 
 class TestFormDlgRel : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void imprimirListsVisibleFieldsUnticked();
     void borderButtons_data();

@@ -36,7 +36,7 @@ const QDateTime kWhen(QDate(2024, 3, 5), QTime(14, 30, 15));
 
 class TestReportLayout : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void bandOrderWithGroupsAndSums();
     void groupFooterSeesLastRecordOfItsGroup();
     void pageBreaksCarryHeadersFootersAndPageSums();

@@ -28,7 +28,7 @@ QString run(const QString &program, const QStringList &args)
 
 class TestReportPdf : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void pdfHoldsTextsWithAccentsOnTheirPages();
     void landscapeLetterAndEmbeddedFonts();

@@ -39,7 +39,7 @@ ReportDocument sample(int rows = 120)
 
 class TestReportPreview : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void navigationAndZoom();
     void saveAsPdfSpreadsheetOrHtml();
     void printAsksForThePrinter();

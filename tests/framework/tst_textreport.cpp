@@ -40,7 +40,7 @@ QList<QPair<int, QString>> placed(const ReportDocument &doc)
 
 class TestTextReport : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void configurationAtCreation();
     void characterCellAndFormSize();
     void placementByLineAndColumn();
