@@ -1,16 +1,47 @@
 # quintor_library(<folder> <link libraries...>)
 # Builds src/<folder> (every .cpp/.h below it) as the static library quintor_<folder>.
+# A folder without sources yet gives no target; link libraries that do not exist (yet) are
+# left out, so a subsystem's library appears with its first screen.
 function(quintor_library folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.h
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.qrc)
   if(NOT sources)
-    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    return()
   endif()
+  set(libs)
+  foreach(lib IN LISTS ARGN)
+    if(TARGET ${lib} OR NOT lib MATCHES "^quintor_")
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
   add_library(quintor_${folder} STATIC ${sources})
   target_include_directories(quintor_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(quintor_${folder} PUBLIC ${ARGN})
+  target_link_libraries(quintor_${folder} PUBLIC ${libs})
+  set_property(GLOBAL APPEND PROPERTY QUINTOR_LIBRARIES quintor_${folder})
+endfunction()
+
+# quintor_header_check()
+# Compiles every header under src/ alone, once, in a translation unit of its own: a header
+# that leans on what its includers happened to include before it fails the build here.
+function(quintor_header_check)
+  get_property(libs GLOBAL PROPERTY QUINTOR_LIBRARIES)
+  set(units)
+  foreach(lib IN LISTS libs)
+    string(REGEX REPLACE "^quintor_" "" folder ${lib})
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src
+         ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+    foreach(header IN LISTS headers)
+      string(MAKE_C_IDENTIFIER ${header} stem)
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/header_check/${stem}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${header}\"\n")
+      list(APPEND units ${unit})
+    endforeach()
+  endforeach()
+  add_library(quintor_header_check OBJECT ${units})
+  target_link_libraries(quintor_header_check PRIVATE ${libs} Qt6::Widgets Qt6::PrintSupport Qt6::Sql)
+  set_target_properties(quintor_header_check PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # quintor_tests(<folder> <link libraries...>)

@@ -10,7 +10,7 @@ QList<ColumnDef> simplesBands()
 {
     QList<ColumnDef> out;
     const auto band = [](int i) { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); };
-    for (const QString prefix : {QStringLiteral("NDE_"), QStringLiteral("NATE_"), QStringLiteral("NAL_")})
+    for (const QString &prefix : {QStringLiteral("NDE_"), QStringLiteral("NATE_"), QStringLiteral("NAL_")})
         for (int i = 1; i <= 23; ++i)
             out << ColumnDef{prefix + band(i), ColumnType::Number, 0, false};
     for (int i = 1; i <= 23; ++i)

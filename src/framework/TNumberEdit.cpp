@@ -146,8 +146,8 @@ bool TNumberEdit::inRange(const QString &newText) const
 
 void TNumberEdit::pasteFromClipboard()
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasText() && !data->text().isEmpty())
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (mime && mime->hasText() && !mime->text().isEmpty())
         paste();
     else
         MsgInformacao(QStringLiteral("Área de transferência está vazia."));

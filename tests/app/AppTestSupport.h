@@ -85,7 +85,7 @@ public:
         QString grupo = QStringLiteral("G1");
         QString bloqueada = QStringLiteral("N");
         QString alterarSenha = QStringLiteral("N");
-        QDate expira;  // invalid: never
+        QDate expira{};  // invalid: never
     };
 
     void addUser(const User &u)
