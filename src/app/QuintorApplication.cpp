@@ -2,6 +2,7 @@
 
 #include "app/ErrorMessages.h"
 #include "db/DbError.h"
+#include "framework/AcceleratorKeys.h"
 #include "framework/Mensagens.h"
 
 #include <QtGlobal>
@@ -26,6 +27,8 @@ void showDefault(const std::exception &error)
 QuintorApplication::QuintorApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Alt+letter presses the first control that marks the letter, in every window.
+    AcceleratorKeys::install();
 }
 
 QuintorApplication::~QuintorApplication() = default;

@@ -5,7 +5,6 @@
 #include "framework/DBEdit.h"
 #include "framework/Ui.h"
 
-#include <QBoxLayout>
 #include <QPushButton>
 
 namespace quintor {
@@ -23,12 +22,8 @@ TFormCadGrpUsers::TFormCadGrpUsers(const QMenuBar *menu, QWidget *parent)
     DBEditCodigo = addDBEdit(QStringLiteral("Código"), QStringLiteral("CCODGRUPO"), 5);
     DBEditNome = addDBEdit(QStringLiteral("Nome"), QStringLiteral("CNOME"), 30);
 
-    BitBtnPermissoes = new QPushButton(QStringLiteral("Permissões"), PanelBotoes);
-    BitBtnPermissoes->setObjectName(QStringLiteral("BitBtnPermissoes"));
-    BitBtnPermissoes->setAutoDefault(false);
-    if (auto *column = qobject_cast<QBoxLayout *>(PanelBotoes->layout()))
-        column->insertWidget(column->count() - 2, BitBtnPermissoes);
-    connect(BitBtnPermissoes, &QPushButton::clicked, this, &TFormCadGrpUsers::PermissoesClick);
+    BitBtnPermissoes = addButton(QStringLiteral("BitBtnPermissoes"), QStringLiteral("Permissões"),
+                                 [this] { PermissoesClick(); });
 
     oFocusControl = DBEditCodigo;
     sNomeRel = QStringLiteral("Relação de Grupos de Usuários");

@@ -93,18 +93,10 @@ TFormCadUsers::TFormCadUsers(const QMenuBar *menu, QWidget *parent)
         check("DBCheckAlterarSenha", QStringLiteral("Alterar senha no próximo logon"), "CFLAGALTERARSENHA");
     DBCheckGerente = check("DBCheckGerente", QStringLiteral("Usuário é Gerente"), "CUSUARIO_GERENTE");
 
-    BitBtnSenha = new QPushButton(QStringLiteral("Alterar Senha"), PanelBotoes);
-    BitBtnSenha->setObjectName(QStringLiteral("BitBtnSenha"));
-    BitBtnSenha->setAutoDefault(false);
-    BitBtnPermissoes = new QPushButton(QStringLiteral("Permissões"), PanelBotoes);
-    BitBtnPermissoes->setObjectName(QStringLiteral("BitBtnPermissoes"));
-    BitBtnPermissoes->setAutoDefault(false);
-    if (auto *column = qobject_cast<QBoxLayout *>(PanelBotoes->layout())) {
-        column->insertWidget(column->count() - 2, BitBtnSenha);
-        column->insertWidget(column->count() - 2, BitBtnPermissoes);
-    }
-    connect(BitBtnSenha, &QPushButton::clicked, this, &TFormCadUsers::AlterarSenhaClick);
-    connect(BitBtnPermissoes, &QPushButton::clicked, this, &TFormCadUsers::PermissoesClick);
+    BitBtnSenha = addButton(QStringLiteral("BitBtnSenha"), QStringLiteral("Alterar Senha"),
+                            [this] { AlterarSenhaClick(); });
+    BitBtnPermissoes = addButton(QStringLiteral("BitBtnPermissoes"), QStringLiteral("Permissões"),
+                                 [this] { PermissoesClick(); });
 
     connect(QueryMain, &DataSet::fieldChanged, this, [this](Field *field) {
         if (field->fieldName().compare(QLatin1String("CCPF"), Qt::CaseInsensitive) == 0)
@@ -114,7 +106,6 @@ TFormCadUsers::TFormCadUsers(const QMenuBar *menu, QWidget *parent)
         if (state == DataSet::Edit || state == DataSet::Insert)
             m_cpfAceito = QueryMain->fieldValue(QStringLiteral("CCPF"));
     });
-    QueryMain->afterPost = [this](DataSet &ds) { depoisDeGravar(ds); };
 
     oFocusControl = DBEditMatricula;
     sNomeRel = QStringLiteral("Relação de Usuários");
@@ -153,7 +144,7 @@ void TFormCadUsers::cpfAlterado()
     DBEditCPF->setFocus();
 }
 
-void TFormCadUsers::depoisDeGravar(DataSet &ds)
+void TFormCadUsers::QueryMainAfterPost(DataSet &ds)
 {
     const QString matricula = ds.fieldByName(QStringLiteral("CMATRICULA"))->asString();
     // The user's permission rows follow the user's group, so that the group's changes reach

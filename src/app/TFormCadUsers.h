@@ -47,11 +47,11 @@ public:
 
 protected:
     void QueryMainNewRecord(DataSet &ds) override;
+    void QueryMainAfterPost(DataSet &ds) override;
     void QueryMainStateChange() override;
 
 private:
     void cpfAlterado();
-    void depoisDeGravar(DataSet &ds);
 
     const QMenuBar *m_menu;
     QVariant m_cpfAceito;

@@ -213,6 +213,58 @@ bool TdmDB::connect()
     return true;
 }
 
+// --- shared look-up lists ---
+
+DataSet &TdmDB::sharedList(SharedList list)
+{
+    switch (list) {
+    case SharedList::Moedas:
+        return *m_queryMoedas;
+    case SharedList::Clientes:
+        return *m_queryClientes;
+    case SharedList::Servicos:
+        break;
+    }
+    return *m_queryServicos;
+}
+
+QString TdmDB::sharedListKey(SharedList list)
+{
+    switch (list) {
+    case SharedList::Moedas:
+        return QStringLiteral("CCODMOEDA");
+    case SharedList::Clientes:
+        return QStringLiteral("CCODREDUZIDO");
+    case SharedList::Servicos:
+        break;
+    }
+    return QStringLiteral("CCODSERVICO");
+}
+
+void TdmDB::refresh(SharedList list)
+{
+    DataSet &ds = sharedList(list);
+    if (!ds.isActive()) {
+        ds.open();
+        return;
+    }
+    ds.refresh();  // back on the same row, found by the table's key
+}
+
+void TdmDB::refreshSharedLists()
+{
+    for (SharedList list : {SharedList::Moedas, SharedList::Clientes, SharedList::Servicos})
+        refresh(list);
+}
+
+QVariant TdmDB::lookup(SharedList list, const QVariant &key, const QString &field)
+{
+    DataSet &ds = sharedList(list);
+    if (!ds.isActive() || key.isNull())
+        return QVariant();
+    return ds.lookup(sharedListKey(list), {key}, field);
+}
+
 int TdmDB::Seql(const QString &sTipo)
 {
     return m_counter ? m_counter->next(sTipo) : 0;

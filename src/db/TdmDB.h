@@ -94,6 +94,19 @@ public:
     DataSet &QueryServicos() { return *m_queryServicos; }
     DataSet &QueryCotacoes() { return *m_queryCotacoes; }
 
+    // The shared look-up lists: currencies, active clients and services.
+    enum class SharedList { Moedas, Clientes, Servicos };
+    DataSet &sharedList(SharedList list);
+    static QString sharedListKey(SharedList list);  // CCODMOEDA, CCODREDUZIDO, CCODSERVICO
+    // Reads a list again from the database (after a screen changed its table): it stays on
+    // the same row where that row still exists, and the drop-downs and look-up fields over it
+    // follow (it tells them it was reset). A list that could not be opened at start opens.
+    void refresh(SharedList list);
+    void refreshSharedLists();
+    // A value of the row whose key is `key`, read without moving the list's current row
+    // (which screens may be positioned on); null when the list has no such row.
+    QVariant lookup(SharedList list, const QVariant &key, const QString &field);
+
     // The next number of the counter `sTipo`; 0 on failure, without a message.
     int Seql(const QString &sTipo);
 

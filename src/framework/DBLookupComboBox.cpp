@@ -1,18 +1,32 @@
 #include "framework/DBLookupComboBox.h"
 
 #include "framework/FieldDataLink.h"
+#include "framework/LookupListModel.h"
+
+#include <QListView>
 
 namespace quintor {
 
 namespace {
 
-QString keyText(const QVariant &value) { return value.isNull() ? QString() : value.toString().trimmed(); }
+// Widths in characters: of a list field whose width is unknown, and the widest drop-down.
+constexpr int kDefaultWidth = 20;
+constexpr int kMaxWidth = 40;
 
 } // namespace
 
 DBLookupComboBox::DBLookupComboBox(QWidget *parent)
-    : QComboBox(parent), m_link(new FieldDataLink(this)), m_readOnly(new ReadOnlyFilter(this))
+    : QComboBox(parent), m_link(new FieldDataLink(this)), m_readOnly(new ReadOnlyFilter(this)),
+      m_model(new LookupListModel(this))
 {
+    setModel(m_model);
+    // Every entry is one line of text: the drop-down lays out a long list without measuring
+    // each entry.
+    if (auto *list = qobject_cast<QListView *>(view()))
+        list->setUniformItemSizes(true);
+    // As wide as the list field (fillList), never measured over every entry.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(kDefaultWidth);
     m_readOnly->watch(this);
     m_link->onRefresh = [this] {
         watchList(effectiveList());
@@ -94,26 +108,25 @@ void DBLookupComboBox::watchList(DataSet *list)
     if (m_watchedList)
         disconnect(m_watchedList, nullptr, this, nullptr);
     m_watchedList = list;
-    if (list) {
-        connect(list, &DataSet::dataReset, this, &DBLookupComboBox::fillList);
-        connect(list, &DataSet::rowInserted, this, &DBLookupComboBox::fillList);
-        connect(list, &DataSet::rowRemoved, this, &DBLookupComboBox::fillList);
-        connect(list, &DataSet::rowChanged, this, &DBLookupComboBox::fillList);
-    }
     fillList();
+    // Connected after the model: when the list changes, the model reads it again first, then
+    // the entry of the current record is found again.
+    if (list) {
+        connect(list, &DataSet::dataReset, this, &DBLookupComboBox::refresh);
+        connect(list, &DataSet::rowInserted, this, &DBLookupComboBox::refresh);
+        connect(list, &DataSet::rowRemoved, this, &DBLookupComboBox::refresh);
+        connect(list, &DataSet::rowChanged, this, &DBLookupComboBox::refresh);
+    }
 }
 
 void DBLookupComboBox::fillList()
 {
     m_updating = true;
-    clear();
     DataSet *list = effectiveList();
-    Field *shown = list && list->isActive() ? list->findField(effectiveListField()) : nullptr;
-    Field *key = list && list->isActive() ? list->findField(effectiveKeyField()) : nullptr;
-    if (shown && key) {
-        for (int r = 0; r < list->recordCount(); ++r)
-            addItem(shown->displayText(list->valueAt(r, shown->index())), list->valueAt(r, key->index()));
-    }
+    m_model->setList(list, effectiveKeyField(), effectiveListField());
+    const Field *shown = list ? list->findField(effectiveListField()) : nullptr;
+    const int width = !shown ? 0 : shown->displayWidth > 0 ? shown->displayWidth : shown->size;
+    setMinimumContentsLength(width > 0 ? qMin(width, kMaxWidth) : kDefaultWidth);
     m_updating = false;
     refresh();
 }
@@ -126,8 +139,7 @@ void DBLookupComboBox::stateChanged()
 
 QVariant DBLookupComboBox::keyValue() const
 {
-    const int i = currentIndex();
-    return i < 0 ? QVariant() : itemData(i);
+    return m_model->keyAt(currentIndex());
 }
 
 void DBLookupComboBox::refresh()
@@ -136,17 +148,8 @@ void DBLookupComboBox::refresh()
         return;
     m_updating = true;
     Field *target = m_link->active() ? keyTarget() : nullptr;
-    int index = -1;
-    if (target && !target->isNull()) {
-        const QString wanted = keyText(target->value());
-        for (int i = 0; i < count(); ++i) {
-            if (keyText(itemData(i)) == wanted) {
-                index = i;
-                break;
-            }
-        }
-    }
-    setCurrentIndex(index);
+    // No record, or a key the list does not hold: nothing chosen. A null key: the empty entry.
+    setCurrentIndex(target ? m_model->rowOfKey(target->value()) : -1);
     m_updating = false;
 }
 
@@ -155,7 +158,7 @@ void DBLookupComboBox::chosen(int index)
     Field *target = keyTarget();
     if (m_updating || index < 0 || !target || !m_link->canModify())
         return;
-    writeField(target, itemData(index), m_updating);
+    writeField(target, m_model->keyAt(index), m_updating);  // the empty entry writes NULL
     refresh();
 }
 

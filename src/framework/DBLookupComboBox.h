@@ -1,8 +1,11 @@
 #pragma once
 // Drop-down of the rows of a list data set, bound to a key field: shows the list field of
-// the row whose key equals the current record's key, and writes the chosen row's key. Bound
-// to a look-up field, it takes the key, the list and the shown field from the field's
-// look-up definition. Read-only unless the data set is editing.
+// the row whose key equals the current record's key, and writes the chosen row's key; its
+// first, empty entry clears the field (NULL). Bound to a look-up field, it takes the key, the
+// list and the shown field from the field's look-up definition. Read-only unless the data
+// set is editing. The entries come from a LookupListModel over the list (no copy of its
+// rows, a hash from key to entry), so a list of a hundred thousand clients opens and follows
+// the records as fast as a short one.
 
 #include <QComboBox>
 #include <QPointer>
@@ -13,6 +16,7 @@ namespace quintor {
 
 class Field;
 class FieldDataLink;
+class LookupListModel;
 class ReadOnlyFilter;
 
 class DBLookupComboBox : public QComboBox {
@@ -35,7 +39,7 @@ public:
     void setKeyField(const QString &name);
     QString keyField() const;
 
-    // The key of the row shown (null when none).
+    // The key of the row shown (null when none or the empty entry).
     QVariant keyValue() const;
     bool isReadOnly() const;
 
@@ -52,6 +56,7 @@ private:
 
     FieldDataLink *m_link;
     ReadOnlyFilter *m_readOnly;
+    LookupListModel *m_model;
     QPointer<DataSet> m_list;
     QPointer<DataSet> m_watchedList;
     QString m_listField;

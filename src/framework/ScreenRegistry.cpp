@@ -10,6 +10,15 @@ ScreenRegistry &ScreenRegistry::instance()
 
 void ScreenRegistry::add(const QString &name, Opener opener)
 {
+    if (!opener) {
+        m_openers[name.toUpper()] = nullptr;
+        return;
+    }
+    add(name, [plain = std::move(opener)](QWidget *parent, const QVariant &) { plain(parent); });
+}
+
+void ScreenRegistry::add(const QString &name, ContextOpener opener)
+{
     m_openers[name.toUpper()] = std::move(opener);
 }
 
@@ -36,20 +45,20 @@ QStringList ScreenRegistry::names() const
     return result;
 }
 
-bool ScreenRegistry::open(const QString &name, QWidget *parent) const
+bool ScreenRegistry::open(const QString &name, QWidget *parent, const QVariant &context) const
 {
     const auto it = m_openers.find(name.toUpper());
     if (it == m_openers.end() || !it->second)
         return false;
     // A copy: the opener may (re)register screens while it runs.
-    const Opener opener = it->second;
-    opener(parent);
+    const ContextOpener opener = it->second;
+    opener(parent, context);
     return true;
 }
 
-bool openScreen(const QString &name, QWidget *parent)
+bool openScreen(const QString &name, QWidget *parent, const QVariant &context)
 {
-    return ScreenRegistry::instance().open(name, parent);
+    return ScreenRegistry::instance().open(name, parent, context);
 }
 
 } // namespace quintor

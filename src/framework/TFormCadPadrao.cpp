@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/Field.h"
 #include "db/TCOQueryFD.h"
+#include "framework/AcceleratorKeys.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/DBNavigator.h"
@@ -73,8 +74,8 @@ TFormCadPadrao::TFormCadPadrao(const QString &caption, const QString &transacao,
     setObjectName(QStringLiteral("FormCadPadrao"));
     QueryMain = new TCOQueryFD(this);
     QueryMain->setObjectName(QStringLiteral("QueryMain"));
-    QueryMain->onNewRecord = [this](DataSet &ds) { QueryMainNewRecord(ds); };
-    QueryMain->beforePost = [this](DataSet &ds) { QueryMainBeforePost(ds); };
+    installHooks();
+    AcceleratorKeys::install();
 
     createLayout();
     createActions();
@@ -86,7 +87,6 @@ TFormCadPadrao::TFormCadPadrao(const QString &caption, const QString &transacao,
     Transacao = transacao;
     readRights();
 
-    connect(QueryMain, &DataSet::stateChanged, this, [this] { updateState(); });
     connect(QueryMain, &DataSet::currentChanged, this, [this] { updateState(); });
     connect(QueryMain, &DataSet::dataReset, this, [this] { updateState(); });
     connect(QueryMain, &DataSet::rowInserted, this, [this] { updateState(); });
@@ -95,10 +95,63 @@ TFormCadPadrao::TFormCadPadrao(const QString &caption, const QString &transacao,
     updateState();
 }
 
+// The callback the form gives each event of QueryMain: a hook of the form. Its own type lets
+// checkHooks() tell it from a callback a screen assigned over it.
+struct TFormCadPadrao::Hook {
+    TFormCadPadrao *form;
+    void (TFormCadPadrao::*hook)(DataSet &);
+    void operator()(DataSet &ds) const { (form->*hook)(ds); }
+};
+
+struct TFormCadPadrao::HookedEvent {
+    const char *name;
+    DataSet::Event DataSet::*event;
+    void (TFormCadPadrao::*hook)(DataSet &);
+};
+
+const std::vector<TFormCadPadrao::HookedEvent> &TFormCadPadrao::hookedEvents()
+{
+    static const std::vector<HookedEvent> events = {
+        {"onNewRecord", &DataSet::onNewRecord, &TFormCadPadrao::QueryMainNewRecord},
+        {"beforePost", &DataSet::beforePost, &TFormCadPadrao::QueryMainBeforePost},
+        {"afterPost", &DataSet::afterPost, &TFormCadPadrao::QueryMainAfterPost},
+        {"beforeDelete", &DataSet::beforeDelete, &TFormCadPadrao::QueryMainBeforeDelete},
+        {"afterDelete", &DataSet::afterDelete, &TFormCadPadrao::QueryMainAfterDelete},
+        {"afterScroll", &DataSet::afterScroll, &TFormCadPadrao::QueryMainAfterScroll},
+        {"onCalcFields", &DataSet::onCalcFields, &TFormCadPadrao::QueryMainCalcFields},
+        {"onStateChange", &DataSet::onStateChange, &TFormCadPadrao::dataSetStateChanged},
+    };
+    return events;
+}
+
+void TFormCadPadrao::installHooks()
+{
+    for (const HookedEvent &e : hookedEvents())
+        QueryMain->*e.event = Hook{this, e.hook};
+}
+
+void TFormCadPadrao::checkHooks() const
+{
+    for (const HookedEvent &e : hookedEvents()) {
+        if (!(QueryMain->*e.event).target<Hook>())
+            throw QuintorError(QStringLiteral("A tela %1 substituiu o evento %2 de QueryMain; "
+                                              "ela deve usar o gancho correspondente do formulário.")
+                                   .arg(objectName(), QLatin1String(e.name)));
+    }
+}
+
+void TFormCadPadrao::dataSetStateChanged(DataSet &)
+{
+    updateState();
+}
+
 TFormCadPadrao::~TFormCadPadrao()
 {
-    // The controls are destroyed after this body; they must not follow a dying query.
+    // The controls are destroyed after this body; they must not follow a dying query, nor
+    // its events reach the hooks of a screen that is gone.
     QueryMain->disconnect(this);
+    for (const HookedEvent &e : hookedEvents())
+        QueryMain->*e.event = nullptr;
 }
 
 void TFormCadPadrao::createLayout()
@@ -162,6 +215,9 @@ void TFormCadPadrao::createLayout()
     BitBtnImprimir = button("BitBtnImprimir", QStringLiteral("Im&primir"), &TFormCadPadrao::Imprimir);
     BitBtnPagina = button("BitBtnPagina", QStringLiteral("P&esquisa"), &TFormCadPadrao::TrocarPagina);
     BitBtnDeletar = button("BitBtnDeletar", QStringLiteral("Deletar"), &TFormCadPadrao::Deletar);
+    m_ownButtons = new QVBoxLayout;
+    m_ownButtons->setContentsMargins(0, 0, 0, 0);
+    buttons->addLayout(m_ownButtons);
     buttons->addStretch(1);
     BitBtnFechar = new QPushButton(QStringLiteral("&Fechar"), PanelBotoes);
     BitBtnFechar->setObjectName(QStringLiteral("BitBtnFechar"));
@@ -243,7 +299,9 @@ void TFormCadPadrao::updateState()
     BitBtnIncluir->setEnabled(CanInsert);
     BitBtnAlterar->setEnabled(CanAltera);
     BitBtnDeletar->setEnabled(CanDelete && QueryMain->isActive() && QueryMain->recordCount() > 0);
+    // Printing and the export read the list, which a record being edited is not yet part of.
     BitBtnImprimir->setEnabled(!editing);
+    BitBtnExcel->setEnabled(!editing);
     DBNavigator1->setEnabled(!editing);
     // The menu items do what the buttons do, and never more than the buttons allow.
     Incluir1->setEnabled(BitBtnIncluir->isEnabled());
@@ -252,6 +310,7 @@ void TFormCadPadrao::updateState()
     Cancelar1->setEnabled(editing);
     Deletar1->setEnabled(BitBtnDeletar->isEnabled());
     Imprimir1->setEnabled(!editing);
+    ExportarExcel1->setEnabled(!editing);
     setRecordControlsEditable(editing);
     QueryMainStateChange();
 }
@@ -315,30 +374,36 @@ void TFormCadPadrao::onPageChanged(int index)
     mudarPagina(wanted);
 }
 
+bool TFormCadPadrao::salvarAntesDeSair()
+{
+    if (!QueryMain->isEditing())
+        return true;
+    switch (MsgConfirmaCancela(QStringLiteral("Salvar as alterações do ") + sCap + QStringLiteral("?"))) {
+    case QMessageBox::Yes:
+        try {
+            Gravar();
+        } catch (const SilentAbort &) {
+            return false;
+        } catch (const std::exception &e) {
+            ui().message(MessageKind::Critical, QStringLiteral("Erro"), errorText(e), QMessageBox::Ok,
+                         QMessageBox::Ok);
+            return false;
+        }
+        return true;
+    case QMessageBox::No:
+        Cancelar();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TFormCadPadrao::mudarPagina(int index)
 {
     if (index == PageControl->currentIndex())
         return true;
-    if (QueryMain->isEditing()) {
-        switch (MsgConfirmaCancela(QStringLiteral("Salvar as alterações do ") + sCap + QStringLiteral("?"))) {
-        case QMessageBox::Yes:
-            try {
-                Gravar();
-            } catch (const SilentAbort &) {
-                return false;
-            } catch (const std::exception &e) {
-                ui().message(MessageKind::Critical, QStringLiteral("Erro"), errorText(e), QMessageBox::Ok,
-                             QMessageBox::Ok);
-                return false;
-            }
-            break;
-        case QMessageBox::No:
-            Cancelar();
-            break;
-        default:
-            return false;
-        }
-    }
+    if (!salvarAntesDeSair())
+        return false;
     setCurrentPage(index);
     if (index == PagePesquisa)
         DBGrid1->setFocus();
@@ -354,6 +419,7 @@ void TFormCadPadrao::TrocarPagina()
 
 void TFormCadPadrao::FormShow()
 {
+    checkHooks();
     if (!QueryMain->isActive())
         QueryMain->open();
     setCurrentPage(PageDados);
@@ -493,6 +559,9 @@ void TFormCadPadrao::Filtrar()
 
 void TFormCadPadrao::ExibirTodos()
 {
+    // Reopening drops a record being edited: the same question as before leaving it.
+    if (!salvarAntesDeSair())
+        return;
     QueryMain->disableControls();
     try {
         QueryMain->close();
@@ -515,6 +584,8 @@ void TFormCadPadrao::Imprimir()
 
 void TFormCadPadrao::ExportarExcel()
 {
+    if (QueryMain->isEditing())
+        return;
     ExportaGrade(DBGrid1, true);
 }
 
@@ -522,6 +593,11 @@ void TFormCadPadrao::ExportarExcel()
 
 void TFormCadPadrao::QueryMainNewRecord(DataSet &) {}
 void TFormCadPadrao::QueryMainBeforePost(DataSet &) {}
+void TFormCadPadrao::QueryMainAfterPost(DataSet &) {}
+void TFormCadPadrao::QueryMainBeforeDelete(DataSet &) {}
+void TFormCadPadrao::QueryMainAfterDelete(DataSet &) {}
+void TFormCadPadrao::QueryMainAfterScroll(DataSet &) {}
+void TFormCadPadrao::QueryMainCalcFields(DataSet &) {}
 void TFormCadPadrao::QueryMainStateChange() {}
 
 void TFormCadPadrao::setupField(const QString &name, const QString &label, int displayWidth,
@@ -549,6 +625,23 @@ void TFormCadPadrao::addRow(const QString &label, QWidget *control)
     l->setBuddy(control);
     layoutDados()->addRow(l, control);
     setRecordControlsEditable(QueryMain->isEditing());
+}
+
+QPushButton *TFormCadPadrao::addButton(const QString &objectName, const QString &text, std::function<void()> onClick)
+{
+    auto *b = new QPushButton(text, PanelBotoes);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    if (onClick)
+        connect(b, &QPushButton::clicked, this, std::move(onClick));
+    // In tab order after the last button above it, before "&Fechar".
+    QWidget *above = m_ownButtons->count() > 0 ? m_ownButtons->itemAt(m_ownButtons->count() - 1)->widget()
+                                               : static_cast<QWidget *>(BitBtnDeletar);
+    m_ownButtons->addWidget(b);
+    setTabOrder(above, b);
+    setTabOrder(b, BitBtnFechar);
+    return b;
 }
 
 DBEdit *TFormCadPadrao::addDBEdit(const QString &label, const QString &fieldName, int maxLength)

@@ -20,9 +20,14 @@
 //       sNomeRel = "Relação de Regiões";
 //   }
 //
-// and, for its own rules, overrides QueryMainNewRecord() (defaults of a new record),
-// QueryMainBeforePost() (validations and numbering; throw SilentAbort after telling the user)
-// and, when it has buttons of its own that follow the state, QueryMainStateChange().
+// and, for its own rules, overrides the hooks of QueryMain's events: QueryMainNewRecord()
+// (defaults of a new record), QueryMainBeforePost() (validations and numbering; throw
+// SilentAbort after telling the user), QueryMainAfterPost(), QueryMainBeforeDelete(),
+// QueryMainAfterDelete(), QueryMainAfterScroll(), QueryMainCalcFields() and, when it has
+// buttons of its own that follow the state, QueryMainStateChange(). The form owns QueryMain's
+// event callbacks: a screen never assigns them (FormShow() refuses a screen that did, since
+// the assignment would silently cut the form's own handling off). Buttons of its own go in
+// the button column through addButton().
 //
 // The query opens when the form is first shown (FormShow()). The record operations are
 // public methods so that menus, tests and subclasses reach them without the buttons; their
@@ -32,6 +37,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 class QAction;
 class QFormLayout;
 class QLabel;
@@ -39,6 +47,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace quintor {
@@ -108,9 +117,9 @@ public:
     void Pesquisar();
     void Classificar();
     void Filtrar();
-    void ExibirTodos();
+    void ExibirTodos();   // asks first when a record is being edited (as a tab switch does)
     void Imprimir();
-    void ExportarExcel();
+    void ExportarExcel(); // not while a record is being edited
     void TrocarPagina();  // the other tab (asks when editing)
     // Whether the form may close now: when a record is being edited, asks to save it; Yes
     // saves (a failed save throws and the form stays), No drops the changes and keeps the
@@ -123,9 +132,14 @@ public:
     bool mudarPagina(int index);
 
 protected:
-    // --- the subclass's rules ---
+    // --- the subclass's rules: QueryMain's events reach the screen through these ---
     virtual void QueryMainNewRecord(DataSet &ds);
     virtual void QueryMainBeforePost(DataSet &ds);
+    virtual void QueryMainAfterPost(DataSet &ds);
+    virtual void QueryMainBeforeDelete(DataSet &ds);
+    virtual void QueryMainAfterDelete(DataSet &ds);
+    virtual void QueryMainAfterScroll(DataSet &ds);
+    virtual void QueryMainCalcFields(DataSet &ds);
     // Runs on every change of state, record or tab after the standard elements are set.
     virtual void QueryMainStateChange();
     // Makes the record controls editable or read-only. The data-aware controls follow the
@@ -142,6 +156,10 @@ protected:
     QFormLayout *layoutDados();
     DBEdit *addDBEdit(const QString &label, const QString &fieldName, int maxLength = 0);
     void addRow(const QString &label, QWidget *control);
+    // A button of the screen's own in the button column, below "Deletar" (and below the
+    // buttons added before it), and in that place in tab order; `onClick` runs when it is
+    // pressed. The screen enables it in QueryMainStateChange().
+    QPushButton *addButton(const QString &objectName, const QString &text, std::function<void()> onClick);
 
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
@@ -150,6 +168,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    struct Hook;
+    struct HookedEvent;
+    static const std::vector<HookedEvent> &hookedEvents();
+    void installHooks();
+    void checkHooks() const;
+    void dataSetStateChanged(DataSet &ds);
+    // When a record is being edited, asks whether to save it: Yes saves (a failed save shows
+    // its error), No drops the changes. True when the caller may go on.
+    bool salvarAntesDeSair();
     void createLayout();
     void createActions();
     void readRights();
@@ -159,6 +186,7 @@ private:
     void onPageChanged(int index);
 
     QFormLayout *m_layoutDados = nullptr;
+    QVBoxLayout *m_ownButtons = nullptr;  // the screen's buttons, below "Deletar"
     int m_page = 0;
     bool m_changingPage = false;
     bool m_shown = false;

@@ -39,6 +39,18 @@ using test::scalar;
 
 namespace {
 
+// The region registry with a calculated column (the first three letters of the name).
+class RegioesComNomeCurto : public TFormCadRegioes {
+public:
+    RegioesComNomeCurto() { QueryMain->addCalculatedField("NOMECURTO", FieldType::String, 3); }
+
+protected:
+    void QueryMainCalcFields(DataSet &ds) override
+    {
+        ds.setFieldValue("NOMECURTO", ds.fieldValue("CNOME").toString().left(3));
+    }
+};
+
 void exec(const QString &sql)
 {
     QSqlQuery q(QSqlDatabase::database());
@@ -238,6 +250,9 @@ private Q_SLOTS:
         QVERIFY(f->BitBtnAlterar->isEnabled());
         QVERIFY(f->BitBtnDeletar->isEnabled());
         QCOMPARE(f->BitBtnImprimir->isEnabled(), printNavigator);
+        QCOMPARE(f->Imprimir1->isEnabled(), printNavigator);
+        QCOMPARE(f->BitBtnExcel->isEnabled(), printNavigator);
+        QCOMPARE(f->ExportarExcel1->isEnabled(), printNavigator);
         QCOMPARE(f->DBNavigator1->isEnabled(), printNavigator);
         QCOMPARE(f->DBEditCodigo->isReadOnly(), !controlsEditable);
         QCOMPARE(f->DBEditNome->isReadOnly(), !controlsEditable);
@@ -599,12 +614,8 @@ private Q_SLOTS:
 
     void sortByACalculatedColumnKeepsTheOrder()
     {
-        form = std::make_unique<TFormCadRegioes>();
+        form = std::make_unique<RegioesComNomeCurto>();
         TFormCadRegioes *f = form.get();
-        f->QueryMain->addCalculatedField("NOMECURTO", FieldType::String, 3);
-        f->QueryMain->onCalcFields = [](DataSet &ds) {
-            ds.setFieldValue("NOMECURTO", ds.fieldValue("CNOME").toString().left(3));
-        };
         f->show();
         f->mudarPagina(1);
         const int calc = f->DBGrid1->tableModel()->columnOf("NOMECURTO");
@@ -717,6 +728,37 @@ private Q_SLOTS:
         QFile::remove((*scripted)->openedFiles().last());
     }
 
+    // The export reads the list, which a record being edited is not part of: it waits, and
+    // neither saves the record nor drops it.
+    void exportWaitsForTheRecordBeingEdited_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::newRow("editing") << false;
+        QTest::newRow("inserting a duplicate code") << true;
+    }
+
+    void exportWaitsForTheRecordBeingEdited()
+    {
+        QFETCH(bool, inserting);
+        TFormCadRegioes *f = openForm();
+        f->QueryMain->locate("CCODREGIAO", {"002"});
+        key(inserting ? Qt::Key_F3 : Qt::Key_F4);
+        if (inserting)
+            typeText(f->DBEditCodigo, QStringLiteral("001"));  // would fail to save
+        replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
+        QVERIFY(!f->BitBtnExcel->isEnabled());
+        QVERIFY(!f->ExportarExcel1->isEnabled());
+        f->ExportarExcel();
+        QVERIFY((*scripted)->openedFiles().isEmpty());
+        QVERIFY((*scripted)->messages().isEmpty());
+        QCOMPARE(f->QueryMain->state(), inserting ? DataSet::Insert : DataSet::Edit);
+        QCOMPARE(f->DBEditNome->text(), QStringLiteral("Sudeste"));
+        QCOMPARE(regionName("002"), QStringLiteral("Sul"));
+        QCOMPARE(rowCount("REGIOES"), 4);
+        key(Qt::Key_F6);
+        QVERIFY(f->BitBtnExcel->isEnabled());
+    }
+
     // --- "Exibir Todos" keeps the screen's fixed condition ---
 
     void showAllKeepsTheFixedCondition()
@@ -733,6 +775,115 @@ private Q_SLOTS:
         QVERIFY(f->QueryMain->SQLWhere().isEmpty());
         QCOMPARE(f->QueryMain->SQLWhereDef(), QStringList{"CCODREGIAO <> '003'"});
         QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "010"}));
+    }
+
+    // Reopening the list drops a record being edited: "Exibir Todos" asks first, as leaving
+    // the record does.
+    void showAllWhileEditingAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("yes saves and shows all") << int(QMessageBox::Yes) << true << "Sudeste";
+        QTest::newRow("no discards and shows all") << int(QMessageBox::No) << true << "Sul";
+        QTest::newRow("cancel keeps the record and the filter") << int(QMessageBox::Cancel) << false << "Sul";
+    }
+
+    void showAllWhileEditingAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, shown);
+        QFETCH(QString, stored);
+        form = std::make_unique<TFormCadRegioes>();
+        TFormCadRegioes *f = form.get();
+        f->QueryMain->setSQLWhere({"CNOME = 'Sul'"});
+        f->show();
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        key(Qt::Key_F4);
+        replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
+        (*scripted)->answer(QMessageBox::StandardButton(answer));
+        key(Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE((*scripted)->messageTexts(), QStringList{"Salvar as alterações do Cadastro de Regiões?"});
+        QCOMPARE(regionName("002"), stored);
+        QCOMPARE(f->QueryMain->SQLWhere().isEmpty(), shown);
+        if (shown) {
+            QCOMPARE(f->QueryMain->state(), DataSet::Browse);
+            QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "003", "010"}));
+        } else {
+            QCOMPARE(f->QueryMain->state(), DataSet::Edit);
+            QCOMPARE(f->DBEditNome->text(), QStringLiteral("Sudeste"));
+        }
+    }
+
+    void failedSaveOnShowAllKeepsTheRecord()
+    {
+        form = std::make_unique<TFormCadRegioes>();
+        TFormCadRegioes *f = form.get();
+        f->QueryMain->setSQLWhere({"CNOME = 'Sul'"});
+        f->show();
+        f->Incluir();
+        typeText(f->DBEditCodigo, QStringLiteral("001"));  // taken
+        (*scripted)->answer(QMessageBox::Yes);
+        f->ExibirTodos();
+        QCOMPARE(f->QueryMain->state(), DataSet::Insert);
+        QCOMPARE(f->QueryMain->SQLWhere(), QStringList{"CNOME = 'Sul'"});
+        const UiMessage m = (*scripted)->messages().last();
+        QCOMPARE(m.kind, MessageKind::Critical);
+        QVERIFY2(!m.text.isEmpty() && m.text != QStringLiteral("Salvar as alterações do Cadastro de Regiões?"),
+                 qPrintable(m.text));
+        QCOMPARE(rowCount("REGIOES"), 4);
+    }
+
+    // --- Alt and a caption's letter ---
+
+    // Several buttons of the screen mark the same letter ("F9 &Filtrar" and "&Fechar"); Alt
+    // with it presses the first enabled, visible one in tab order.
+    void altLetterPressesTheFirstEnabledButton_data()
+    {
+        QTest::addColumn<int>("start");  // 0 record tab as opened, 1 list, 2 record tab again
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("dialog");  // the dialog the button opens
+        QTest::newRow("list: F is Filtrar, not Fechar") << 1 << int(Qt::Key_F) << "BitBtnFiltrar" << "TFormDlgFiltro";
+        QTest::newRow("record: F is Fechar, Filtrar waits for the list") << 0 << int(Qt::Key_F) << "BitBtnFechar" << "";
+        QTest::newRow("list: P is Pesquisar, not Imprimir") << 1 << int(Qt::Key_P) << "BitBtnPesquisar" << "TFormDlgPesq";
+        QTest::newRow("record: P is Imprimir, not &Pesquisa") << 2 << int(Qt::Key_P) << "BitBtnImprimir" << "TFormDlgRel";
+        QTest::newRow("E is Excel, not P&esquisa") << 0 << int(Qt::Key_E) << "BitBtnExcel" << "";
+        QTest::newRow("list: I is Incluir, not Class&i&ficar") << 1 << int(Qt::Key_I) << "BitBtnIncluir" << "";
+    }
+
+    void altLetterPressesTheFirstEnabledButton()
+    {
+        QFETCH(int, start);
+        QFETCH(int, letter);
+        QFETCH(QString, pressed);
+        QFETCH(QString, dialog);
+        TFormCadRegioes *f = openForm();
+        if (start >= 1)
+            f->mudarPagina(1);
+        if (start == 2)
+            f->mudarPagina(0);
+        QStringList clicked;
+        for (QPushButton *b : f->PanelBotoes->findChildren<QPushButton *>())
+            connect(b, &QPushButton::clicked, this, [&clicked, b] { clicked << b->objectName(); });
+        QStringList dialogs;
+        if (!dialog.isEmpty()) {
+            (*scripted)->onDialog([&dialogs](QDialog &d) {
+                dialogs << QString::fromLatin1(d.metaObject()->className()).section(QStringLiteral("::"), -1);
+                d.reject();
+            });
+        }
+        key(letter, Qt::AltModifier);
+        QTRY_COMPARE(clicked, QStringList{pressed});
+        QCOMPARE(dialogs, dialog.isEmpty() ? QStringList{} : QStringList{dialog});
+        if (pressed == QStringLiteral("BitBtnFechar"))
+            QVERIFY(!f->isVisible());
+        if (pressed == QStringLiteral("BitBtnIncluir"))
+            QCOMPARE(f->QueryMain->state(), DataSet::Insert);
+        for (const QString &file : (*scripted)->openedFiles())
+            QFile::remove(file);
+        QVERIFY((*scripted)->messages().isEmpty());
     }
 };
 

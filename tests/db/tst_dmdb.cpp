@@ -9,6 +9,7 @@
 #include "db/TdmDB.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -283,6 +284,62 @@ private Q_SLOTS:
         QVERIFY(o.programFolder.endsWith(QLatin1Char('/')));
         QCOMPARE(TdmDB::optionsFromArguments({QStringLiteral("quintor")}).iniPath,
                  o.programFolder + QStringLiteral("QUINTOR.INI"));
+    }
+
+    // Screens read the shared lists by key while another screen may stand on one of their
+    // rows; a screen that changed a list's table has the list read again.
+    void sharedListsLookUpByKeyAndReadAgain()
+    {
+        QTemporaryDir dir;
+        QStringList reported;
+        TdmDB dm(optionsFor(writeIni(dir), dir.path(), &reported));
+        QVERIFY(dm.isConnected());
+        DataSet &clients = dm.sharedList(TdmDB::SharedList::Clientes);
+        QCOMPARE(&clients, &dm.QueryClientes());
+        QVERIFY(clients.recordCount() > 5);
+        clients.setRecNo(3);
+        const QVariant here = clients.fieldValue(QStringLiteral("CCODREDUZIDO"));
+        const int other = int(scalar(QStringLiteral("SELECT MAX(CCODREDUZIDO) FROM CLIENTES WHERE CSITUACAO = 'A'"))
+                                  .toLongLong());
+        QCOMPARE(dm.lookup(TdmDB::SharedList::Clientes, other, QStringLiteral("CNOME")).toString(),
+                 scalar(QStringLiteral("SELECT CNOME FROM CLIENTES WHERE CCODREDUZIDO = %1").arg(other)).toString());
+        QCOMPARE(dm.lookup(TdmDB::SharedList::Clientes, QString::number(other), QStringLiteral("CCIDADE")).toString(),
+                 scalar(QStringLiteral("SELECT CCIDADE FROM CLIENTES WHERE CCODREDUZIDO = %1").arg(other)).toString());
+        QVERIFY(dm.lookup(TdmDB::SharedList::Clientes, 999999, QStringLiteral("CNOME")).isNull());
+        QVERIFY(dm.lookup(TdmDB::SharedList::Clientes, QVariant(), QStringLiteral("CNOME")).isNull());
+        QCOMPARE(clients.recNo(), 3);  // the cursor did not move
+        const QString service = dm.QueryServicos().valueAt(0, 0).toString();
+        QCOMPARE(dm.lookup(TdmDB::SharedList::Servicos, service, QStringLiteral("CSERVICO")).toString(),
+                 scalar(QStringLiteral("SELECT CSERVICO FROM SERVICOS WHERE CCODSERVICO = '%1'").arg(service)).toString());
+
+        // Another screen renames one client, makes another inactive and adds a currency.
+        execStatement(QSqlDatabase::database(),
+                      QStringLiteral("UPDATE CLIENTES SET CNOME = 'AAA RENOMEADO' WHERE CCODREDUZIDO = %1").arg(other));
+        const int inactive = int(scalar(QStringLiteral("SELECT MIN(CCODREDUZIDO) FROM CLIENTES WHERE CSITUACAO = 'A' "
+                                                       "AND CCODREDUZIDO <> %1 AND CCODREDUZIDO <> %2")
+                                            .arg(other)
+                                            .arg(here.toLongLong()))
+                                     .toLongLong());
+        execStatement(QSqlDatabase::database(),
+                      QStringLiteral("UPDATE CLIENTES SET CSITUACAO = 'I' WHERE CCODREDUZIDO = %1").arg(inactive));
+        execStatement(QSqlDatabase::database(), QStringLiteral("INSERT INTO MOEDAS (CCODMOEDA, CMOEDA) VALUES ('Z', 'ZLOTY')"));
+        QVERIFY(dm.lookup(TdmDB::SharedList::Moedas, QStringLiteral("Z"), QStringLiteral("CMOEDA")).isNull());
+        const int activeBefore = clients.recordCount();
+
+        QSignalSpy reset(&clients, &DataSet::dataReset);  // drop-downs and look-up fields follow
+        dm.refreshSharedLists();
+        QVERIFY(reset.count() >= 1);
+        QCOMPARE(clients.recordCount(), activeBefore - 1);
+        QCOMPARE(clients.fieldValue(QStringLiteral("CCODREDUZIDO")), here);  // still on its row
+        QCOMPARE(dm.lookup(TdmDB::SharedList::Clientes, other, QStringLiteral("CNOME")).toString(),
+                 QStringLiteral("AAA RENOMEADO"));
+        QVERIFY(dm.lookup(TdmDB::SharedList::Clientes, inactive, QStringLiteral("CNOME")).isNull());
+        QCOMPARE(dm.lookup(TdmDB::SharedList::Moedas, QStringLiteral("Z"), QStringLiteral("CMOEDA")).toString(),
+                 QStringLiteral("ZLOTY"));
+
+        execStatement(QSqlDatabase::database(), QStringLiteral("DELETE FROM MOEDAS WHERE CCODMOEDA = 'Z'"));
+        execStatement(QSqlDatabase::database(),
+                      QStringLiteral("UPDATE CLIENTES SET CSITUACAO = 'A' WHERE CCODREDUZIDO = %1").arg(inactive));
     }
 };
 

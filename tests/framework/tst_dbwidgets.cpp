@@ -14,6 +14,7 @@
 #include "framework/DBMemo.h"
 #include "framework/DBNavigator.h"
 #include "framework/DBRadioGroup.h"
+#include "framework/LookupListModel.h"
 #include "framework/ScriptedUi.h"
 
 #include <QHeaderView>
@@ -423,16 +424,18 @@ private Q_SLOTS:
         combo.setDataSet(ds.get());
         combo.setDataField(QStringLiteral("CCODREGIAO"));
         combo.show();
-        QCOMPARE(combo.count(), 4);
-        QCOMPARE(combo.itemText(0), QStringLiteral("Leste"));  // in the list's order
+        QCOMPARE(combo.count(), 5);  // the empty entry, then the list
+        QCOMPARE(combo.itemText(0), QString());
+        QCOMPARE(combo.itemText(1), QStringLiteral("Leste"));  // in the list's order
         QCOMPARE(combo.currentText(), QStringLiteral("Sul"));
         QCOMPARE(combo.keyValue().toString(), QStringLiteral("002"));
         ds->next();
-        QCOMPARE(combo.currentIndex(), -1);  // no region
+        QCOMPARE(combo.currentIndex(), 0);  // no region: the empty entry
+        QVERIFY(combo.keyValue().isNull());
         QVERIFY(combo.isReadOnly());
 
         ds->edit();
-        combo.setCurrentIndex(0);
+        combo.setCurrentIndex(1);
         QTest::keyClick(&combo, Qt::Key_Down);  // "Norte"
         QCOMPARE(ds->fieldValue(QStringLiteral("CCODREGIAO")).toString(), QStringLiteral("001"));
         ds->post();
@@ -441,7 +444,7 @@ private Q_SLOTS:
         // The list reopened with a new row: the combo offers it.
         exec(QStringLiteral("INSERT INTO REGIOES (CCODREGIAO, CNOME) VALUES ('010', 'Agreste')"));
         lista.refresh();
-        QCOMPARE(combo.count(), 5);
+        QCOMPARE(combo.count(), 6);
         QCOMPARE(combo.currentText(), QStringLiteral("Norte"));
 
         // Bound to a look-up field, the combo takes its definition from the field.
@@ -453,15 +456,101 @@ private Q_SLOTS:
         DBLookupComboBox byField;
         byField.setDataSet(ds2.get());
         byField.setDataField(QStringLiteral("upRegiao"));
-        QCOMPARE(byField.count(), 5);
+        QCOMPARE(byField.count(), 6);
         QCOMPARE(byField.currentText(), QStringLiteral("Sul"));
         ds2->edit();
-        byField.setCurrentIndex(0);
+        byField.setCurrentIndex(1);
         QTest::keyClick(&byField, Qt::Key_Down);  // "Leste"
         QCOMPARE(ds2->fieldValue(QStringLiteral("CCODREGIAO")).toString(), QStringLiteral("003"));
         QCOMPARE(ds2->fieldValue(QStringLiteral("upRegiao")).toString(), QStringLiteral("Leste"));
         ds2->cancel();
         QCOMPARE(byField.currentText(), QStringLiteral("Sul"));
+    }
+
+    // The empty entry clears the key (NULL), through the combo and through a look-up field.
+    void lookupComboEmptyEntryClearsTheField_data()
+    {
+        QTest::addColumn<bool>("byLookupField");
+        QTest::newRow("key field") << false;
+        QTest::newRow("look-up field") << true;
+    }
+
+    void lookupComboEmptyEntryClearsTheField()
+    {
+        QFETCH(bool, byLookupField);
+        exec(QStringLiteral("ALTER TABLE T_WIDG ADD CCODREGIAO VARCHAR(3)"));
+        exec(QStringLiteral("UPDATE T_WIDG SET CCODREGIAO = '002' WHERE CCOD = 'A01'"));
+        DataSet lista(db());
+        lista.setSql(QStringLiteral("SELECT CCODREGIAO, CNOME FROM REGIOES ORDER BY CNOME"));
+        lista.open();
+        auto ds = widg();
+        ds->setSql(QStringLiteral("SELECT CCOD, CCODREGIAO FROM T_WIDG ORDER BY CCOD"));
+        ds->addLookupField(QStringLiteral("upRegiao"), FieldType::String, {QStringLiteral("CCODREGIAO")}, &lista,
+                           {QStringLiteral("CCODREGIAO")}, QStringLiteral("CNOME"));
+        ds->open();
+        DBLookupComboBox combo;
+        if (!byLookupField) {
+            combo.setListSource(&lista);
+            combo.setKeyField(QStringLiteral("CCODREGIAO"));
+            combo.setListField(QStringLiteral("CNOME"));
+        }
+        combo.setDataSet(ds.get());
+        combo.setDataField(byLookupField ? QStringLiteral("upRegiao") : QStringLiteral("CCODREGIAO"));
+        combo.show();
+        QCOMPARE(combo.currentText(), QStringLiteral("Sul"));
+        ds->edit();
+        QTest::keyClick(&combo, Qt::Key_Home);  // the empty entry
+        QCOMPARE(combo.currentIndex(), 0);
+        QVERIFY(ds->fieldValue(QStringLiteral("CCODREGIAO")).isNull());
+        ds->post();
+        QVERIFY(scalar(QStringLiteral("SELECT CCODREGIAO FROM T_WIDG WHERE CCOD = 'A01'")).isNull());
+        QCOMPARE(combo.currentText(), QString());
+        // A key the list does not hold shows nothing chosen (and is not the empty entry).
+        exec(QStringLiteral("UPDATE T_WIDG SET CCODREGIAO = '099' WHERE CCOD = 'A01'"));
+        ds->refresh();
+        QCOMPARE(combo.currentIndex(), -1);
+        QVERIFY(combo.keyValue().isNull());
+    }
+
+    // The entry of a key, found through the model's hash.
+    void lookupListModelFindsKeys_data()
+    {
+        QTest::addColumn<QVariant>("key");
+        QTest::addColumn<int>("row");
+        QTest::newRow("text key") << QVariant(QStringLiteral("003")) << 2;
+        QTest::newRow("padded text key") << QVariant(QStringLiteral("003 ")) << 2;
+        QTest::newRow("number against an integer column") << QVariant(7) << 3;
+        QTest::newRow("text against an integer column") << QVariant(QStringLiteral("7")) << 3;
+        QTest::newRow("first of two equal keys") << QVariant(QStringLiteral("001")) << 1;
+        QTest::newRow("absent") << QVariant(QStringLiteral("999")) << -1;
+        QTest::newRow("null is the empty entry") << QVariant() << 0;
+    }
+
+    void lookupListModelFindsKeys()
+    {
+        QFETCH(QVariant, key);
+        QFETCH(int, row);
+        QSqlQuery(db()).exec(QStringLiteral("DROP TABLE T_LIST"));
+        exec(QStringLiteral("CREATE TABLE T_LIST (CKEY VARCHAR(4), IKEY INTEGER, CNOME VARCHAR(10))"));
+        exec(QStringLiteral("INSERT INTO T_LIST VALUES ('001', 1, 'Um'), ('003', 3, 'Tres'), ('007', 7, 'Sete'), "
+                            "('001', 11, 'Outro um')"));
+        DataSet lista(db());
+        lista.setSql(QStringLiteral("SELECT CKEY, IKEY, CNOME FROM T_LIST ORDER BY IKEY"));
+        lista.open();
+        LookupListModel model;
+        const bool integerKey = key.typeId() == QMetaType::Int || key == QVariant(QStringLiteral("7"));
+        model.setList(&lista, integerKey ? QStringLiteral("IKEY") : QStringLiteral("CKEY"), QStringLiteral("CNOME"));
+        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(model.rowOfKey(key), row);
+        if (row > 0)
+            QCOMPARE(LookupListModel::keyText(model.keyAt(row)), LookupListModel::keyText(key));
+        QCOMPARE(model.data(model.index(0)).toString(), QString());
+        QCOMPARE(model.data(model.index(3)).toString(), QStringLiteral("Sete"));
+        // A row added to the list is found at once.
+        exec(QStringLiteral("INSERT INTO T_LIST VALUES ('999', 0, 'Zero')"));
+        lista.refresh();
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.rowOfKey(integerKey ? QVariant(0) : QVariant(QStringLiteral("999"))), 1);
     }
 
     void memoFollowsAndWrites()

@@ -1,0 +1,186 @@
+// The client drop-down of the billing screens over an office of 100,000 clients (92,000 of
+// them active): opening it (the shared active-client list read, the drop-down filled and its
+// list shown) next to the bare SELECT of the same list read row by row through Qt SQL; and
+// moving between the records of a data set the drop-down follows, with lists of 1,000 and of
+// 100,000 clients (a move finds the client's entry through a hash, whatever the list's size).
+//
+// Runs on the backend of QUINTOR_TEST_BACKEND ("sqlite", the default, or "postgres" with the
+// server of QUINTOR_PG_HOST/PORT/USER), in a database of its own:
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_lookupcombo
+// QUINTOR_BENCH_CLIENTS changes the size of the office.
+#include "TestDb.h"
+
+#include "db/DataSet.h"
+#include "db/DbError.h"
+#include "db/ScaleData.h"
+#include "db/Schema.h"
+#include "db/TdmDB.h"
+#include "framework/DBLookupComboBox.h"
+#include "framework/ScriptedUi.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace quintor;
+
+namespace {
+
+QSqlDatabase db() { return QSqlDatabase::database(); }
+
+// The shared list's SELECT, every value of every row read, as the drop-down needs them.
+void BM_BareSelect(benchmark::State &state)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        if (!q.exec(TdmDB::sqlClientes())) {
+            state.SkipWithError(qPrintable(q.lastError().text()));
+            break;
+        }
+        const int columns = q.record().count();
+        QVariant v;
+        while (q.next()) {
+            for (int i = 0; i < columns; ++i)
+                v = q.value(i);
+            ++rows;
+        }
+        benchmark::DoNotOptimize(v);
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A billing record bound to the drop-down: its client is one of the list.
+std::unique_ptr<DataSet> billingRecord()
+{
+    auto record = std::make_unique<DataSet>(db());
+    record->setSql(QStringLiteral("SELECT CCODREDUZIDO, CNOME FROM CLIENTES WHERE CSITUACAO = 'A' "
+                                  "ORDER BY CCODREDUZIDO DESC"));
+    record->setReadOnly(true);
+    record->open();
+    return record;
+}
+
+// The list read, the drop-down filled and positioned on the record's client, its list shown
+// and painted, then closed.
+void openCombo(DataSet &list, DataSet &record, benchmark::State &state)
+{
+    DBLookupComboBox combo;
+    combo.setListSource(&list);
+    combo.setKeyField(QStringLiteral("CCODREDUZIDO"));
+    combo.setListField(QStringLiteral("CNOME"));
+    combo.setDataSet(&record);
+    combo.setDataField(QStringLiteral("CCODREDUZIDO"));
+    combo.show();
+    combo.showPopup();
+    QCoreApplication::processEvents();
+    if (combo.count() != list.recordCount() + 1 || combo.currentIndex() <= 0)
+        state.SkipWithError("the drop-down does not show the record's client");
+    combo.hidePopup();
+}
+
+void BM_LookupComboOpen(benchmark::State &state)
+{
+    auto record = billingRecord();
+    DataSet list(db());
+    list.setSql(TdmDB::sqlClientes());
+    qint64 rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();  // freeing the previous rows is not part of opening
+        list.close();
+        state.ResumeTiming();
+        list.open();
+        openCombo(list, *record, state);
+        rows += list.recordCount();
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+BENCHMARK(BM_LookupComboOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The drop-down's own share: the list already read (the shared list of the data module).
+void BM_LookupComboOpenOnSharedList(benchmark::State &state)
+{
+    auto record = billingRecord();
+    DataSet list(db());
+    list.setSql(TdmDB::sqlClientes());
+    list.open();
+    for (auto _ : state)
+        openCombo(list, *record, state);
+}
+BENCHMARK(BM_LookupComboOpenOnSharedList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One move to the next record (back to the first at the end), the drop-down following it;
+// the argument is the number of clients in the list.
+void BM_RecordMoveFollowedByCombo(benchmark::State &state)
+{
+    DataSet list(db());
+    list.setSql(QStringLiteral("SELECT CCODREDUZIDO, CNOME FROM CLIENTES WHERE CCODREDUZIDO <= %1 ORDER BY CNOME")
+                    .arg(state.range(0)));
+    list.open();
+    DataSet record(db());
+    record.setSql(QStringLiteral("SELECT CCODREDUZIDO, CNOME FROM CLIENTES WHERE CCODREDUZIDO <= 1000 "
+                                 "ORDER BY CNOME"));
+    record.setReadOnly(true);
+    record.open();
+    DBLookupComboBox combo;
+    combo.setListSource(&list);
+    combo.setKeyField(QStringLiteral("CCODREDUZIDO"));
+    combo.setListField(QStringLiteral("CNOME"));
+    combo.setDataSet(&record);
+    combo.setDataField(QStringLiteral("CCODREDUZIDO"));
+    combo.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        if (record.recNo() == record.recordCount() - 1)
+            record.first();
+        else
+            record.next();
+        benchmark::DoNotOptimize(combo.currentIndex());
+    }
+    if (combo.keyValue() != record.fieldValue(QStringLiteral("CCODREDUZIDO")))
+        state.SkipWithError("the drop-down did not follow the record");
+    state.counters["list"] = double(list.recordCount());
+}
+BENCHMARK(BM_RecordMoveFollowedByCombo)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    test::TestDatabase database;
+    ensureSchema(db());
+    ScaleOptions options;
+    options.clients = qEnvironmentVariableIsSet("QUINTOR_BENCH_CLIENTS") ? qEnvironmentVariableIntValue("QUINTOR_BENCH_CLIENTS")
+                                                                        : 100000;
+    options.seed = 2024;
+    options.revenueMonths = 0;  // the drop-down needs clients only
+    try {
+        QElapsedTimer timer;
+        timer.start();
+        const ScaleSummary summary = ScaleDataGenerator(db(), options).generate();
+        std::fprintf(stderr, "office of %d clients (%d active) generated in %.1f s\n", summary.clients,
+                     summary.activeClients, double(timer.elapsed()) / 1000.0);
+    } catch (const QuintorError &e) {
+        std::fprintf(stderr, "generation failed: %s\n", qPrintable(e.text()));
+        return 2;
+    }
+    ScopedScriptedUi scripted;  // a message box would be a failure, not a wait
+    benchmark::AddCustomContext("backend", test::backendName().toStdString());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return scripted->failures().isEmpty() ? 0 : 1;
+}
