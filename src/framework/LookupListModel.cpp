@@ -7,6 +7,8 @@ namespace quintor {
 
 LookupListModel::LookupListModel(QObject *parent) : QAbstractListModel(parent) {}
 
+DataSet *LookupListModel::list() const { return m_list; }
+
 QString LookupListModel::keyText(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString().trimmed();

@@ -23,7 +23,7 @@ public:
     // The list, the field that holds the key and the field shown. The model follows the
     // list: it is read again whenever the list reopens or one of its rows changes.
     void setList(DataSet *list, const QString &keyField, const QString &listField);
-    DataSet *list() const { return m_list; }
+    DataSet *list() const;
 
     // The entry of `key` (the empty entry 0 for a null key), -1 when the list has no such key.
     // Keys compare as trimmed text, so a fixed-width code matches its padded copy.
