@@ -73,7 +73,9 @@ int main(int argc, char **argv)
     ScaleOptions options;
     options.clients = 50000;
     options.seed = 2024;
-    options.revenueMonths = qEnvironmentVariableIntValue("QUINTOR_BENCH_REVENUE_MONTHS");  // the list needs clients only
+    // The list needs clients only: no revenue and no year of activity unless asked for.
+    options.revenueMonths = qEnvironmentVariableIntValue("QUINTOR_BENCH_REVENUE_MONTHS");
+    options.activityMonths = qEnvironmentVariableIntValue("QUINTOR_BENCH_ACTIVITY_MONTHS");
     options.clients = qEnvironmentVariableIsSet("QUINTOR_BENCH_CLIENTS") ? qEnvironmentVariableIntValue("QUINTOR_BENCH_CLIENTS")
                                                                         : options.clients;
     try {

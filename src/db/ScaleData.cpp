@@ -1,4 +1,5 @@
 #include "db/ScaleData.h"
+#include "db/ScaleData_p.h"
 
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 
 namespace quintor {
+
+using namespace scale_detail;
 
 // ---------------------------------------------------------------------------------------
 // Documents
@@ -44,8 +47,6 @@ bool allSameDigit(const QString &digits)
     return std::all_of(digits.begin(), digits.end(), [&](QChar c) { return c == digits.front(); });
 }
 
-double cents(double value) { return std::round(value * 100.0) / 100.0; }
-
 } // namespace
 
 QString cpfCheckDigits(const QString &nineDigits)
@@ -70,78 +71,6 @@ QString formatCpf(const QString &d)
 QString formatCnpj(const QString &d)
 {
     return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
-}
-
-// ---------------------------------------------------------------------------------------
-// Bulk inserts
-
-BulkInserter::BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns,
-                           int rowsPerStatement)
-    : m_db(db), m_table(table), m_columns(columns)
-{
-    // Stay well below the parameters a statement may carry (SQLite: 32766).
-    const int byParams = std::max(1, 20000 / int(columns.size()));
-    m_rowsPerStatement = rowsPerStatement > 0 ? std::min(rowsPerStatement, byParams) : std::min(250, byParams);
-}
-
-BulkInserter::~BulkInserter() = default;
-
-QString BulkInserter::statementFor(int rows) const
-{
-    QString one = QStringLiteral("(");
-    for (qsizetype i = 0; i < m_columns.size(); ++i)
-        one += i ? QStringLiteral(",?") : QStringLiteral("?");
-    one += QLatin1Char(')');
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_table, m_columns.join(QLatin1Char(',')));
-    sql.reserve(sql.size() + rows * (one.size() + 1));
-    for (int r = 0; r < rows; ++r) {
-        if (r)
-            sql += QLatin1Char(',');
-        sql += one;
-    }
-    return sql;
-}
-
-void BulkInserter::run(QSqlQuery &query, int rows)
-{
-    const SqlDialect &dialect = SqlDialect::of(m_db);
-    const int n = rows * int(m_columns.size());
-    for (int i = 0; i < n; ++i)
-        query.bindValue(i, dialect.storageValue(m_pending.at(i)));
-    if (!query.exec())
-        throw DbError::fromSqlError(query.lastError(), query.lastQuery());
-    m_pending.remove(0, n);
-    m_written += rows;
-}
-
-void BulkInserter::add(const QVariantList &row)
-{
-    Q_ASSERT(row.size() == m_columns.size());
-    m_pending += row;
-    if (m_pending.size() < qsizetype(m_rowsPerStatement) * m_columns.size())
-        return;
-    if (!m_full) {
-        m_full.emplace(m_db);
-        const QString sql = statementFor(m_rowsPerStatement);
-        if (!m_full->prepare(sql)) {
-            const QSqlError error = m_full->lastError();
-            m_full.reset();
-            throw DbError::fromSqlError(error, sql);
-        }
-    }
-    run(*m_full, m_rowsPerStatement);
-}
-
-void BulkInserter::flush()
-{
-    const int rows = int(m_pending.size() / m_columns.size());
-    if (rows == 0)
-        return;
-    QSqlQuery q(m_db);
-    const QString sql = statementFor(rows);
-    if (!q.prepare(sql))
-        throw DbError::fromSqlError(q.lastError(), sql);
-    run(q, rows);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -239,20 +168,6 @@ const StaffMember kStaff[] = {
     {u"SANDRA", u"RIBEIRO", "sandra"},           {u"WELLINGTON", u"SALES", "wellington"},
 };
 
-QString s(const char16_t *text) { return QString::fromUtf16(text); }
-
-// Plain ASCII lower case for e-mail addresses.
-QString slug(const QString &text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString out;
-    for (const QChar c : decomposed) {
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            out += c.toLower();
-    }
-    return out.left(20);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -330,6 +245,11 @@ ScaleSummary ScaleDataGenerator::generate()
         writeServices();
         writeTaxTables();
         writeClients();
+        writeTaxCalendar();
+        writeWorkflowTables();
+        writeBilling();
+        writeClientHistory();
+        writeWorkflow();
         writeCounters();
         if (m_options.extraSteps)
             m_options.extraSteps(*this);
@@ -395,9 +315,6 @@ void ScaleDataGenerator::writeReferenceTables()
     currencies.flush();
     m_summary.currencies = 4;
 
-    BulkInserter quotes(m_db, QStringLiteral("COTACAO_MOEDA"),
-                        {QStringLiteral("CCODMOEDA"), QStringLiteral("CDATA_COTACAO"), QStringLiteral("CVALOR_COTACAO")});
-    quotes.add({QStringLiteral("R"), QDate(2000, 1, 1), 1.0});
     // The minimum wage of the year: the known values, then about 6 % a year.
     auto minimumWage = [](int year) {
         static const int known[][2] = {{2019, 998}, {2020, 1045}, {2021, 1100}, {2022, 1212},
@@ -411,23 +328,26 @@ void ScaleDataGenerator::writeReferenceTables()
             v = year < base ? v / 1.06 : v * 1.06;
         return std::round(v);
     };
-    for (int year = m_today.year() - 3; year <= m_today.year(); ++year)
-        quotes.add({QStringLiteral("S"), QDate(year, 1, 1), minimumWage(year)});
+    addQuote(QStringLiteral("R"), QDate(2000, 1, 1), 1.0);
+    const QDate firstActivity = activityMonths().value(0, QDate(m_today.year(), m_today.month(), 1));
+    for (int year = std::min(m_today.year() - 3, firstActivity.year()); year <= m_today.year(); ++year)
+        addQuote(QStringLiteral("S"), QDate(year, 1, 1), minimumWage(year));
     double ufir = 5.2;
-    for (int m = 24; m >= 1; --m) {
+    const int ufirMonths = std::max(24, m_options.activityMonths + 1);
+    for (int m = ufirMonths; m >= 1; --m) {
         ufir *= 1.0 + 0.004 * m_random.generateDouble();
         const QDate month = QDate(m_today.year(), m_today.month(), 1).addMonths(-m + 1);
-        quotes.add({QStringLiteral("U"), month, std::round(ufir * 10000.0) / 10000.0});
+        addQuote(QStringLiteral("U"), month, std::round(ufir * 10000.0) / 10000.0);
     }
+    // Every working day since the first month of activity (at least the last four months).
     double dollar = 5.0 + m_random.generateDouble();
-    for (QDate d = m_today.addDays(-120); d <= m_today; d = d.addDays(1)) {
+    for (QDate d = std::min(m_today.addDays(-120), firstActivity); d <= m_today; d = d.addDays(1)) {
         if (d.dayOfWeek() > 5)
             continue;
         dollar *= 1.0 + (m_random.generateDouble() - 0.5) * 0.02;
-        quotes.add({QStringLiteral("D"), d, std::round(dollar * 10000.0) / 10000.0});
+        addQuote(QStringLiteral("D"), d, std::round(dollar * 10000.0) / 10000.0);
     }
-    quotes.flush();
-    m_summary.quotes = quotes.rowsWritten();
+    writeQuotes(0);
 }
 
 void ScaleDataGenerator::writeServices()
@@ -475,6 +395,7 @@ void ScaleDataGenerator::writeServices()
     for (const Service &sv : services) {
         const QString c = QStringLiteral("%1").arg(++code, 3, 10, QLatin1Char('0'));
         m_serviceCodes << c;
+        m_services.insert(c, ServicePrice{c, QString::fromLatin1(sv.type), QString::fromLatin1(sv.currency), sv.value});
         rows.add({c, s(sv.name), QString::fromLatin1(sv.type), 1.0, QString::fromLatin1(sv.currency), sv.value,
                   QString::fromLatin1(sv.department), QString::fromLatin1(sv.classification), sv.group});
     }
@@ -546,7 +467,14 @@ void ScaleDataGenerator::writeTaxTables()
                   x.excess > 0 ? x.addRate : 0.0});
     subs.flush();
 
-    // Simples Nacional: six bands of annual revenue, rates for trade/services and industry.
+    writeSimplesTables();
+}
+
+void ScaleDataGenerator::writeSimplesTables()
+{
+    // One ladder of 23 contiguous bands of the year's revenue: the micro enterprise's four
+    // (up to 240.000,00) and the small enterprise's nineteen (steps of 120.000,00 up to
+    // 2.520.000,00); every band has its bounds and both rates.
     QStringList columns{QStringLiteral("CIMP_SIM"), QStringLiteral("CDES_SIM"), QStringLiteral("CTIP_IMP"),
                         QStringLiteral("NPERC_ACRES"), QStringLiteral("NPERC_AMAIS")};
     for (int b = 1; b <= 23; ++b) {
@@ -555,19 +483,29 @@ void ScaleDataGenerator::writeTaxTables()
                 << QStringLiteral("NAL_") + n + QLatin1Char('I');
     }
     BulkInserter simples(m_db, QStringLiteral("TABELA_SIMPLES"), columns);
-    static const double limits[] = {0, 180000, 360000, 720000, 1800000, 3600000, 4800000};
-    auto addTable = [&](const char *code, const char16_t *desc, const double (&rates)[6], const double (&industry)[6]) {
-        QVariantList row{QString::fromLatin1(code), s(desc), QStringLiteral("SIMP"), 0.0, 0.0};
-        for (int b = 0; b < 23; ++b) {
-            if (b < 6)
-                row << (b == 0 ? 0.0 : limits[b] + 0.01) << limits[b + 1] << rates[b] << industry[b];
-            else
-                row << 0.0 << 0.0 << 0.0 << 0.0;
+    static const double meLimits[] = {60000, 90000, 120000, 240000};
+    auto addTable = [&](const char *code, const char16_t *desc, double firstRate, double increase, double servicesShare) {
+        BulkRow row(simples);
+        row.set(QStringLiteral("CIMP_SIM"), QString::fromLatin1(code))
+            .set(QStringLiteral("CDES_SIM"), s(desc))
+            .set(QStringLiteral("CTIP_IMP"), QStringLiteral("SIMP"))
+            .set(QStringLiteral("NPERC_ACRES"), increase)
+            .set(QStringLiteral("NPERC_AMAIS"), servicesShare);
+        double from = 0.0;
+        for (int b = 1; b <= 23; ++b) {
+            const QString n = QStringLiteral("%1").arg(b, 3, 10, QLatin1Char('0'));
+            const double upTo = b <= 4 ? meLimits[b - 1] : 240000.0 + 120000.0 * (b - 4);
+            const double rate = std::round((firstRate + 0.4 * (b - 1) + (b > 4 ? 0.4 : 0.0)) * 100.0) / 100.0;
+            row.set(QStringLiteral("NDE_") + n, from)
+                .set(QStringLiteral("NATE_") + n, upTo)
+                .set(QStringLiteral("NAL_") + n, rate)
+                .set(QStringLiteral("NAL_") + n + QLatin1Char('I'), rate + 0.5);
+            from = upTo + 0.01;
         }
         simples.add(row);
     };
-    addTable("0001", u"ANEXO I - COMÉRCIO", {4.0, 7.3, 9.5, 10.7, 14.3, 19.0}, {4.5, 7.8, 10.0, 11.2, 14.7, 30.0});
-    addTable("0003", u"ANEXO III - SERVIÇOS", {6.0, 11.2, 13.5, 16.0, 21.0, 33.0}, {6.0, 11.2, 13.5, 16.0, 21.0, 33.0});
+    addTable("0001", u"SIMPLES - COMÉRCIO", 3.0, 0.0, 0.0);
+    addTable("0003", u"SIMPLES - SERVIÇOS", 4.5, 50.0, 30.0);
     simples.flush();
 }
 
@@ -616,6 +554,7 @@ void ScaleDataGenerator::writeClients()
             out += QChar(u'0' + pick(10));
         return out;
     };
+    const auto code3 = [](int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
     const QDate firstRevenueMonth = QDate(m_today.year(), m_today.month(), 1).addMonths(-m_options.revenueMonths);
 
     for (int code = 1; code <= m_options.clients; ++code) {
@@ -625,19 +564,19 @@ void ScaleDataGenerator::writeClients()
         const City &city = pickFrom(kCities);
         const QString cityName = s(city.name);
         const QString district = city.region ? QStringLiteral("CENTRO") : s(pickFrom(kDistricts));
-        const QString region = city.region ? QString::fromLatin1(city.region)
-                                           : QStringLiteral("%1").arg(1 + pick(4), 3, 10, QLatin1Char('0'));
+        const QString region = city.region ? QString::fromLatin1(city.region) : code3(1 + pick(4));
         const QString street = s(pickFrom(kStreetKinds)) + QLatin1Char(' ') + s(pickFrom(kStreets));
         const QString cep = (QString::fromLatin1(city.cepPrefix) + digits(8)).left(8);
         const QString responsible = personName();
         const QString responsibleCpf = newCpf().remove(QLatin1Char('.')).remove(QLatin1Char('-'));
 
+        // Federal regime of companies: micro (1) and small (2) enterprises on the Simples
+        // tables, Lucro Presumido (3), Lucro Real (7) and Simples Nacional (8).
         QString document, name, tradeName, federal, stateRegime, simplesTable = QStringLiteral("0000");
         bool industry = false;
         if (person) {
             document = newCpf();
             name = responsible;
-            federal = QString();
             stateRegime = QStringLiteral("X");
         } else {
             document = newCnpj();
@@ -645,12 +584,25 @@ void ScaleDataGenerator::writeClients()
             name = (owner + QLatin1Char(' ') + s(activity.name) + QLatin1Char(' ') + s(pickFrom(kCompanySuffix))).left(50);
             tradeName = (s(activity.name) + QLatin1Char(' ') + owner).left(40);
             industry = activity.industry;
-            const int r = pick(10);
-            federal = r < 5 ? QStringLiteral("8") : r < 8 ? QStringLiteral("3") : r < 9 ? QStringLiteral("7") : QStringLiteral("1");
-            if (federal == QLatin1String("8"))
+            const int r = pick(20);
+            federal = r < 5    ? QStringLiteral("1")
+                      : r < 8  ? QStringLiteral("2")
+                      : r < 13 ? QStringLiteral("3")
+                      : r < 15 ? QStringLiteral("7")
+                               : QStringLiteral("8");
+            const bool onSimplesTable = federal == QLatin1String("1") || federal == QLatin1String("2");
+            if (onSimplesTable)
                 simplesTable = activity.goods ? QStringLiteral("0001") : QStringLiteral("0003");
-            stateRegime = activity.goods ? (federal == QLatin1String("8") ? QStringLiteral("Z") : QStringLiteral("1"))
-                                         : QStringLiteral("X");
+            if (!activity.goods)
+                stateRegime = QStringLiteral("X");
+            else if (federal == QLatin1String("1"))
+                stateRegime = QStringLiteral("7");
+            else if (federal == QLatin1String("2"))
+                stateRegime = QStringLiteral("9");
+            else if (federal == QLatin1String("8"))
+                stateRegime = QStringLiteral("Z");
+            else
+                stateRegime = QStringLiteral("1");
         }
         const bool accounting = !person;
         const bool fiscal = !person && chance(0.9);
@@ -659,46 +611,96 @@ void ScaleDataGenerator::writeClients()
         const QString contact = s(pickFrom(kFirstNames));
         const QString mail = QStringLiteral("contato@%1.com.br").arg(slug(person ? responsible : name));
         const QDate registered = m_today.addDays(-pick(365 * 15));
-        const QString staffAcc = m_staff.at(pick(int(m_staff.size())));
-        const QString staffFis = m_staff.at(pick(int(m_staff.size())));
-        const QString staffPes = m_staff.at(pick(int(m_staff.size())));
-        const QString staffEnt = m_staff.at(pick(int(m_staff.size())));
-        const bool collectsMon = chance(0.3), collectsTue = chance(0.3), collectsWed = chance(0.3),
-                   collectsThu = chance(0.3), collectsFri = chance(0.3);
         static const int dueDays[] = {5, 10, 10, 15, 20, 25};
+        const int dueDay = pickFrom(dueDays);
 
-        clients.add({
-            code, document, person ? QStringLiteral("F") : QStringLiteral("J"),
-            name, person ? QVariant() : QVariant(tradeName),
-            person ? QVariant() : QVariant(digits(9)),                 // CCGF
-            chance(0.6) ? QVariant(digits(7)) : QVariant(),            // CINSCRICAO_MUNICIPAL
-            street.left(50), QString::number(1 + pick(3000)), s(pickFrom(kComplements)), district, cep,
-            cityName, QString::fromLatin1(city.uf), QString::number(city.ibge), region,
-            QString::fromLatin1(city.ddd), QStringLiteral("3") + digits(7), QStringLiteral("9") + digits(8),
-            chance(0.1) ? QVariant(QStringLiteral("3") + digits(7)) : QVariant(), contact.left(25), mail.left(60),
-            0.0, 0.0, 0.0,                                              // NDESCONTO, NCREDITO, NLIMITE
-            person ? QVariant() : QVariant(QString::fromLatin1(activity.cae)),
-            yn(accounting), yn(fiscal), yn(payroll),
-            person ? 0.0 : double(10000 * (1 + pick(50))), partnerCount,
-            federal.isEmpty() ? QVariant() : QVariant(federal), stateRegime,
-            activity.services && !person ? QStringLiteral("1") : QStringLiteral("3"),
-            QStringLiteral("Empresa Nova"), QStringLiteral("000001"),
-            responsible.left(40), responsibleCpf, digits(9),
-            active ? QStringLiteral("A") : QStringLiteral("I"), pickFrom(dueDays),
-            yn(!person && chance(0.6)), yn(chance(0.5)),
-            staffAcc, staffFis, staffPes, staffEnt, simplesTable,
-            yn(industry), yn(!person && federal == QLatin1String("3") && chance(0.5)), yn(chance(0.2)), yn(chance(0.2)),
-            QString::number(1 + pick(28)), yn(collectsMon), yn(collectsTue), yn(collectsWed), yn(collectsThu), yn(collectsFri),
-            QStringLiteral("%1").arg(1 + pick(3), 3, 10, QLatin1Char('0')),
-            QStringLiteral("%1").arg(4 + pick(3), 3, 10, QLatin1Char('0')),
-            yn(payroll && chance(0.5)), person ? 4 : activity.group,
-            person ? QVariant() : QVariant(m_today.addDays(pick(720) - 180)), registered,
-        });
+        BulkRow row(clients);
+        row.set(QStringLiteral("CCODREDUZIDO"), code)
+            .set(QStringLiteral("CCODCLIENTE"), document)
+            .set(QStringLiteral("CCODCATEGORIA"), person ? QStringLiteral("F") : QStringLiteral("J"))
+            .set(QStringLiteral("CNOME"), name);
+        if (!person) {
+            row.set(QStringLiteral("CFANTASIA"), tradeName)
+                .set(QStringLiteral("CCGF"), digits(9))
+                .set(QStringLiteral("CATIVIDADE_ECONOMICA"), QString::fromLatin1(activity.cae))
+                .set(QStringLiteral("CTIPO_FEDERAL"), federal)
+                .set(QStringLiteral("DVECTOALVARA"), m_today.addDays(pick(720) - 180));
+        }
+        if (chance(0.6))
+            row.set(QStringLiteral("CINSCRICAO_MUNICIPAL"), digits(7));
+        row.set(QStringLiteral("CENDERECO"), street.left(50))
+            .set(QStringLiteral("CNUMERO"), QString::number(1 + pick(3000)))
+            .set(QStringLiteral("CCOMPLEMENTO"), s(pickFrom(kComplements)))
+            .set(QStringLiteral("CBAIRRO"), district)
+            .set(QStringLiteral("CCEP"), cep)
+            .set(QStringLiteral("CCIDADE"), cityName)
+            .set(QStringLiteral("CUF"), QString::fromLatin1(city.uf))
+            .set(QStringLiteral("CCODMUNICIPIO"), QString::number(city.ibge))
+            .set(QStringLiteral("CCODREGIAO"), region)
+            .set(QStringLiteral("CDDD"), QString::fromLatin1(city.ddd))
+            .set(QStringLiteral("CFONE"), QStringLiteral("3") + digits(7))
+            .set(QStringLiteral("CCELULAR"), QStringLiteral("9") + digits(8));
+        if (chance(0.1))
+            row.set(QStringLiteral("CFAX"), QStringLiteral("3") + digits(7));
+        row.set(QStringLiteral("CCONTATO"), contact.left(25))
+            .set(QStringLiteral("CEMAIL"), mail.left(60))
+            .set(QStringLiteral("NDESCONTO"), 0.0)
+            .set(QStringLiteral("NCREDITO"), 0.0)
+            .set(QStringLiteral("NLIMITE"), 0.0)
+            .set(QStringLiteral("CCONTABIL"), yn(accounting))
+            .set(QStringLiteral("CFISCAL"), yn(fiscal))
+            .set(QStringLiteral("CPESSOAL"), yn(payroll))
+            .set(QStringLiteral("NCAPITAL_SOCIAL"), person ? 0.0 : double(10000 * (1 + pick(50))))
+            .set(QStringLiteral("NQUANTIDADE_SOCIOS"), partnerCount)
+            .set(QStringLiteral("CTIPO_ESTADUAL"), stateRegime)
+            .set(QStringLiteral("CTIPO_MUNICIPAL"), activity.services && !person ? QStringLiteral("1") : QStringLiteral("3"))
+            .set(QStringLiteral("COBSERVACOES"), QStringLiteral("Empresa Nova"))
+            .set(QStringLiteral("CUSUARIO"), QStringLiteral("000001"))
+            .set(QStringLiteral("CNOME_RESPONSAVEL"), responsible.left(40))
+            .set(QStringLiteral("CCPF_RESPONSAVEL"), responsibleCpf)
+            .set(QStringLiteral("CRG_RESPONSAVEL"), digits(9))
+            .set(QStringLiteral("CSITUACAO"), active ? QStringLiteral("A") : QStringLiteral("I"))
+            .set(QStringLiteral("CDIA_VENCIMENTO"), dueDay)
+            .set(QStringLiteral("CEMITE_NOTA"), yn(!person && chance(0.6)))
+            .set(QStringLiteral("CEMITE_BOLETO"), yn(chance(0.5)))
+            .set(QStringLiteral("CRESPONSAVEL_CONTABIL"), m_staff.at(pick(int(m_staff.size()))))
+            .set(QStringLiteral("CRESPONSAVEL_FISCAL"), m_staff.at(pick(int(m_staff.size()))))
+            .set(QStringLiteral("CRESPONSAVEL_PESSOAL"), m_staff.at(pick(int(m_staff.size()))))
+            .set(QStringLiteral("CRESPONSAVEL_ENTREGA"), m_staff.at(pick(int(m_staff.size()))))
+            .set(QStringLiteral("CREC_SIM"), simplesTable)
+            .set(QStringLiteral("CINDUSTRIA"), yn(industry))
+            .set(QStringLiteral("CTRIMESTRAL"), yn(!person && federal == QLatin1String("3") && chance(0.5)))
+            .set(QStringLiteral("CESCRQUINZENAL"), yn(chance(0.2)))
+            .set(QStringLiteral("CSEPQUINZENAL"), yn(chance(0.2)))
+            .set(QStringLiteral("CDIACOLETA"), QString::number(1 + pick(28)))
+            .set(QStringLiteral("CCOLETASEG"), yn(chance(0.3)))
+            .set(QStringLiteral("CCOLETATER"), yn(chance(0.3)))
+            .set(QStringLiteral("CCOLETAQUA"), yn(chance(0.3)))
+            .set(QStringLiteral("CCOLETAQUI"), yn(chance(0.3)))
+            .set(QStringLiteral("CCOLETASEX"), yn(chance(0.3)))
+            .set(QStringLiteral("CODIGO_SINDICATO"), code3(1 + pick(3)))
+            .set(QStringLiteral("SINDICATO_PATRONAL"), code3(4 + pick(3)))
+            .set(QStringLiteral("CLABORAL"), yn(payroll && chance(0.5)))
+            .set(QStringLiteral("GRUPO"), person ? 4 : activity.group)
+            .set(QStringLiteral("DDATACADASTRO"), registered);
+        clients.add(row);
         ++m_summary.clients;
         if (active)
             ++m_summary.activeClients;
         if (person)
             ++m_summary.persons;
+        if (simplesTable != QLatin1String("0000"))
+            ++m_summary.simplesClients;
+
+        Client client;
+        client.code = code;
+        client.active = active;
+        client.person = person;
+        client.name = name;
+        client.document = document;
+        client.federal = federal;
+        client.dueDay = dueDay;
+        client.registered = registered;
 
         // Partners: shares that add up to 100 %.
         int left = 100;
@@ -728,9 +730,11 @@ void ScaleDataGenerator::writeClients()
         for (const QString &service : services) {
             const double quantity = service == QLatin1String("003") ? double(1 + pick(40)) : 1.0;
             const QVariant value = chance(0.1) ? QVariant(amount(50, 800)) : QVariant();
+            client.fixedServices.append({service, quantity, value});
             fixed.add({code, service, quantity, value});
             ++m_summary.fixedServices;
         }
+        m_clients.append(client);
 
         if (person)
             continue;
@@ -746,10 +750,20 @@ void ScaleDataGenerator::writeClients()
                 ++m_summary.taxReferences;
             }
         }
-        // A year of gross revenue per kind of revenue.
+        // A year of gross revenue per kind of revenue, of a size that keeps the year's
+        // revenue of a micro enterprise within its bands and that of a small one within its
+        // table (months vary from 70 % to 130 % of the client's usual month).
         if (!active)
             continue;
-        const double scale = std::exp(std::log(4000.0) + m_random.generateDouble() * (std::log(350000.0) - std::log(4000.0)));
+        double low = 4000.0, high = 350000.0;
+        if (federal == QLatin1String("1")) {
+            low = 1500.0;
+            high = 14000.0;
+        } else if (federal == QLatin1String("2")) {
+            low = 25000.0;
+            high = 150000.0;
+        }
+        const double scale = std::exp(std::log(low) + m_random.generateDouble() * (std::log(high) - std::log(low)));
         QList<QPair<QString, double>> kinds;
         if (activity.goods)
             kinds.append({QStringLiteral("01"), scale});
@@ -759,7 +773,7 @@ void ScaleDataGenerator::writeClients()
             kinds.append({QStringLiteral("03"), scale * 0.01});
         for (int m = 0; m < m_options.revenueMonths; ++m) {
             const QDate month = firstRevenueMonth.addMonths(m);
-            const QString ref = QStringLiteral("%1%2").arg(month.month(), 2, 10, QLatin1Char('0')).arg(month.year());
+            const QString ref = taxReference(month.month(), month.year());
             for (const auto &kind : kinds) {
                 revenue.add({code, ref, kind.first, cents(kind.second * (0.7 + 0.6 * m_random.generateDouble()))});
                 ++m_summary.revenueRows;
@@ -773,25 +787,36 @@ void ScaleDataGenerator::writeClients()
     revenue.flush();
 }
 
+void ScaleDataGenerator::rememberCounter(const QString &key, int value)
+{
+    m_counters[key] = std::max(m_counters.value(key), value);
+}
+
 void ScaleDataGenerator::writeCounters()
 {
-    // The next code handed out by each counter follows the codes written here.
+    // The next code handed out by each counter follows the codes written here; one upsert
+    // for all of them, keeping a counter that already stands higher.
+    rememberCounter(QStringLiteral("CODCLI"), m_summary.clients);
+    rememberCounter(QStringLiteral("CODSER"), m_summary.services);
+    rememberCounter(QStringLiteral("GRUSERV"), 4);
+    rememberCounter(QStringLiteral("CCODCOL"), m_summary.staff);
+    QStringList rows;
+    for (int i = 0; i < m_counters.size(); ++i)
+        rows << QStringLiteral("(?, ?)");
     QSqlQuery q(m_db);
-    const QString sql = QStringLiteral(
-        "INSERT INTO SEQUENCIAIS (CTIPO, ISEQL) VALUES (?, ?) ON CONFLICT (CTIPO) DO UPDATE SET ISEQL = "
-        "CASE WHEN SEQUENCIAIS.ISEQL > excluded.ISEQL THEN SEQUENCIAIS.ISEQL ELSE excluded.ISEQL END");
+    const QString sql = QStringLiteral("INSERT INTO SEQUENCIAIS (CTIPO, ISEQL) VALUES %1 ON CONFLICT (CTIPO) DO UPDATE "
+                                       "SET ISEQL = CASE WHEN SEQUENCIAIS.ISEQL > excluded.ISEQL THEN SEQUENCIAIS.ISEQL "
+                                       "ELSE excluded.ISEQL END")
+                            .arg(rows.join(QLatin1Char(',')));
     if (!q.prepare(sql))
         throw DbError::fromSqlError(q.lastError(), sql);
-    const QList<QPair<QString, int>> counters{{QStringLiteral("CODCLI"), m_summary.clients},
-                                              {QStringLiteral("CODSER"), m_summary.services},
-                                              {QStringLiteral("GRUSERV"), 4},
-                                              {QStringLiteral("CCODCOL"), m_summary.staff}};
-    for (const auto &c : counters) {
-        q.bindValue(0, c.first);
-        q.bindValue(1, double(c.second));
-        if (!q.exec())
-            throw DbError::fromSqlError(q.lastError(), sql);
+    int i = 0;
+    for (auto it = m_counters.cbegin(); it != m_counters.cend(); ++it) {
+        q.bindValue(i++, it.key());
+        q.bindValue(i++, double(it.value()));
     }
+    if (!q.exec())
+        throw DbError::fromSqlError(q.lastError(), sql);
 }
 
 } // namespace quintor

@@ -1,15 +1,24 @@
 #pragma once
 // A realistic office of any size, for benchmarks, the demo office and tests: clients (companies
 // with valid CNPJ and persons with valid CPF) with addresses, responsible staff and partners,
-// fixed services, currencies with dated quotes, the tax tables the clients name, the clients'
-// tax references and a year of gross revenue. The same options (seed, size, today) give the
-// same data on every machine. Everything is written in one transaction with multi-row
-// prepared inserts.
+// fixed services, currencies with dated quotes, the tax tables the clients name (Simples
+// tables of 23 bands for the micro and small enterprises), the clients' tax references, a
+// year of gross revenue with the due and correction dates of its taxes, and a year of the
+// office's work: billing entries and payments, receipts, occurrences, follow-ups, phone
+// agenda, protocols, quotes with their items and the processes of the approved ones. The
+// same options (seed, size, today) give the same data on every machine. Everything is
+// written in one transaction through the bulk writers.
 //
 // Callers that add their own rows (the demo's users and permissions) hook into the same
 // transaction with ScaleOptions::extraSteps, or call the steps themselves.
 
+#include "db/BulkWriter.h"
+
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
@@ -19,7 +28,7 @@
 #include <QVariant>
 
 #include <functional>
-#include <optional>
+#include <tuple>
 
 namespace quintor {
 
@@ -30,6 +39,7 @@ struct ScaleOptions {
     quint32 seed = 1;
     QDate today;                 // invalid: the current date. Revenue and quotes end the month before.
     int revenueMonths = 12;      // months of gross revenue per company client
+    int activityMonths = 12;     // months of billing, payments, contacts, protocols and quotes, up to today
     double inactiveShare = 0.08; // clients with CSITUACAO "I"
     double personShare = 0.15;   // clients that are persons (CPF, category "F")
     // Runs inside the transaction after the office is written (users, permissions...).
@@ -48,31 +58,27 @@ struct ScaleSummary {
     int quotes = 0;
     int taxReferences = 0;
     int revenueRows = 0;
+    int simplesClients = 0;      // micro and small enterprises (federal "1" and "2") with a Simples table
+    int taxParameters = 0;       // PARAMETROS_RECEITA rows
+    int billingEntries = 0;
+    int clientPayments = 0;      // COBRANCA_PAGAMENTOS
+    int receipts = 0;            // PAGAMENTOS
+    int occurrences = 0;
+    int followUps = 0;
+    int agendaRows = 0;
+    int protocols = 0;
+    int quotations = 0;          // ORCAMENTO (quotes for one-off services)
+    int quotationItems = 0;
+    int processSteps = 0;        // PROCESSOS
+    int processInteractions = 0;
 };
 
-// Rows appended to one table through a prepared multi-row INSERT; the statement runs each
-// time it is full, and flush() writes the rest. Throws DbError on failure.
-class BulkInserter {
-public:
-    BulkInserter(const QSqlDatabase &db, const QString &table, const QStringList &columns, int rowsPerStatement = 0);
-    ~BulkInserter();  // does not flush: call flush() (a destructor must not throw)
-
-    void add(const QVariantList &row);
-    void flush();
-    int rowsWritten() const { return m_written; }
-
-private:
-    QString statementFor(int rows) const;
-    void run(QSqlQuery &query, int rows);
-
-    QSqlDatabase m_db;
-    QString m_table;
-    QStringList m_columns;
-    int m_rowsPerStatement;
-    QVariantList m_pending;
-    std::optional<QSqlQuery> m_full;
-    int m_written = 0;
-};
+// The dates the generated office gives the taxes of a reference month (the first day of the
+// month): the due date (the 20th of the next month, a weekend moved back to the Friday), and
+// the correction date and period of assessment (the month's last day). Currency quotes of the
+// tax codes' correction currency exist on both dates whenever they are not after today.
+QDate scaleTaxDueDate(const QDate &month);
+QDate scaleTaxCorrectionDate(const QDate &month);
 
 // The check digits of a CPF (9 digits) and of a CNPJ (12 digits), as two characters.
 QString cpfCheckDigits(const QString &nineDigits);
@@ -94,6 +100,11 @@ public:
     void writeServices();
     void writeTaxTables();
     void writeClients();          // clients, partners, fixed services, tax references, revenue
+    void writeTaxCalendar();      // due and correction dates of the revenue months, their quotes
+    void writeWorkflowTables();   // document and procedure types, the procedures of services
+    void writeBilling();          // billing entries, client payments and receipts
+    void writeClientHistory();    // occurrences, follow-ups (and the last contact), phone agenda
+    void writeWorkflow();         // protocols, quotes with items, processes and their interactions
     void writeCounters();         // SEQUENCIAIS continues after every code written
 
     QSqlDatabase database() const { return m_db; }
@@ -110,7 +121,37 @@ public:
     QString personName();
 
 private:
+    struct Client {
+        int code = 0;
+        bool active = false;
+        bool person = false;
+        QString name;
+        QString document;
+        QString federal;
+        int dueDay = 10;
+        QDate registered;
+        QList<QVariantList> fixedServices;  // service, quantity, value (NULL: the catalogue's)
+    };
+    struct ServicePrice {
+        QString code;
+        QString type;      // "P" percentage of the currency's quote, "V" value in reais
+        QString currency;
+        double value = 0;
+    };
+
     int pick(int n) { return int(m_random.bounded(quint32(n))); }
+    QDate dayIn(const QDate &first, const QDate &last);  // a day between the two, both included
+    QDateTime momentOn(const QDate &day);                // a working hour of the day
+    // The months of activity, first days, oldest first; the last is today's month.
+    QList<QDate> activityMonths() const;
+    // Quotes: remembered for valuing entries, written by the step that adds them.
+    bool addQuote(const QString &currency, const QDate &day, double value);
+    double quoteOn(const QString &currency, const QDate &day) const;  // latest up to the day; 0 if none
+    void writeQuotes(int from);
+    double entryValue(const QVariantList &fixedService, const QDate &day) const;
+    void writeSimplesTables();
+    void rememberCounter(const QString &key, int value);
+
     template <typename T, size_t N> const T &pickFrom(const T (&list)[N]) { return list[pick(int(N))]; }
     bool chance(double p) { return m_random.generateDouble() < p; }
     double amount(double low, double high);
@@ -123,6 +164,13 @@ private:
     QStringList m_staff;
     QStringList m_serviceCodes;
     QSet<QString> m_documents;
+    QList<Client> m_clients;
+    QHash<QString, ServicePrice> m_services;
+    QHash<QString, QMap<QDate, double>> m_quoteBook;
+    QList<std::tuple<QString, QDate, double>> m_quoteRows;  // in the order added
+    QMap<QString, int> m_counters;                          // SEQUENCIAIS written at the end
+    QHash<QString, QList<int>> m_procedures;                // service -> procedure types in order
+    QHash<int, double> m_procedureHours;
 };
 
 } // namespace quintor

@@ -72,6 +72,7 @@ private Q_SLOTS:
         o.clients = 80;
         o.seed = 11;
         o.today = QDate(2025, 3, 10);
+        o.activityMonths = 0;  // no quotes or protocols: the counters of their years start unused
         try {
             m_summary = ScaleDataGenerator(QSqlDatabase::database(), o).generate();
         } catch (const QuintorError &e) {
