@@ -167,6 +167,7 @@ int main(int argc, char **argv)
                                                                         : 100000;
     options.seed = 2024;
     options.revenueMonths = 0;  // the drop-down needs clients only
+    options.activityMonths = 0;
     try {
         QElapsedTimer timer;
         timer.start();
