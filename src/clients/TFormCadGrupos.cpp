@@ -17,8 +17,9 @@ TFormCadGrupos::TFormCadGrupos(QWidget *parent)
     setupField(QStringLiteral("COD_GRU"), QStringLiteral("Código"));
     setupField(QStringLiteral("DES_GRU"), QStringLiteral("Descrição"), 30);
 
-    DBEditCodigo = addDBEdit(QStringLiteral("Código"), QStringLiteral("COD_GRU"));
-    // The code is an integer: the edit takes digits only (up to nine, always a valid code).
+    // The code is an integer: the edit takes digits only (up to nine, always a valid code),
+    // and is as wide as they need.
+    DBEditCodigo = addDBEdit(QStringLiteral("Código"), QStringLiteral("COD_GRU"), 9);
     DBEditCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")),
                                                                DBEditCodigo));
     DBEditDescricao = addDBEdit(QStringLiteral("Descrição do Grupo"), QStringLiteral("DES_GRU"), 30);

@@ -21,6 +21,16 @@ public:
     {
         return QStringLiteral("%1 LIKE %2").arg(expr, pattern);
     }
+    // SQLite's UPPER() folds ASCII letters only; equality goes through the LIKE above, which
+    // folds every letter (ordering keeps UPPER()).
+    QString compareInsensitive(const QString &expr, const QString &sign, const QString &text) const override
+    {
+        const bool equal = sign == QLatin1String("=");
+        if (!equal && sign != QLatin1String("<>"))
+            return SqlDialect::compareInsensitive(expr, sign, text);
+        return QStringLiteral("%1 %2LIKE %3%4")
+            .arg(expr, equal ? QString() : QStringLiteral("NOT "), likeLiteral(text, false, false), likeEscapeClause());
+    }
     QString castToInteger(const QString &expr) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
     QVariant storageValue(const QVariant &value) const override
     {
@@ -108,6 +118,11 @@ QString SqlDialect::likeLiteral(const QString &text, bool anyPrefix, bool anySuf
     if (anySuffix)
         escaped += QLatin1Char('%');
     return quote(escaped);
+}
+
+QString SqlDialect::compareInsensitive(const QString &expr, const QString &sign, const QString &text) const
+{
+    return QStringLiteral("UPPER(%1)%2UPPER(%3)").arg(expr, sign, quote(text));
 }
 
 QString SqlDialect::concat(const QStringList &parts) const

@@ -44,6 +44,10 @@ public:
     virtual QString datePart(const QString &expr) const = 0;
     // Case-insensitive LIKE, as the offices' server compared text: `expr LIKE pattern`.
     virtual QString likeInsensitive(const QString &expr, const QString &pattern) const = 0;
+    // Case-insensitive comparison of a text expression with a text typed by the user, by one
+    // of the signs = <> < <= > >=, as the offices' server compared text. The text is written
+    // as a literal by quote(); equality folds case as likeInsensitive() does.
+    virtual QString compareInsensitive(const QString &expr, const QString &sign, const QString &text) const;
     // Integer and floating casts of text expressions.
     virtual QString castToInteger(const QString &expr) const = 0;
 

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -66,7 +69,45 @@ int rowsOf(DBGrid *grid)
     return ds && ds->isActive() ? ds->recordCount() : 0;
 }
 
+// The workbooks written for the spreadsheet program, removed when the application quits or,
+// failing that, when the program's static objects go.
+class TemporaryWorkbooks {
+public:
+    static TemporaryWorkbooks &instance()
+    {
+        static TemporaryWorkbooks owner;
+        return owner;
+    }
+    ~TemporaryWorkbooks() { removeAll(); }
+
+    void add(const QString &path)
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && m_watchedApp != app) {
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { instance().removeAll(); });
+            m_watchedApp = app;
+        }
+        m_paths << path;
+    }
+    QStringList paths() const { return m_paths; }
+    void removeAll()
+    {
+        for (const QString &path : std::as_const(m_paths))
+            QFile::remove(path);
+        m_paths.clear();
+    }
+
+private:
+    TemporaryWorkbooks() = default;
+    QStringList m_paths;
+    QPointer<QCoreApplication> m_watchedApp;
+};
+
 } // namespace
+
+QStringList planilhasTemporarias() { return TemporaryWorkbooks::instance().paths(); }
+
+void removePlanilhasTemporarias() { TemporaryWorkbooks::instance().removeAll(); }
 
 QString textoGrade(DBGrid *grid)
 {
@@ -161,6 +202,7 @@ QString ExportaGrade(DBGrid *grid, bool abreExcel)
         throw QuintorError(QStringLiteral("Não foi possível criar a planilha na pasta temporária."));
     const QString path = file.fileName();
     file.close();
+    TemporaryWorkbooks::instance().add(path);
     gravaPlanilhaGrade(grid, path);
     if (!ui().openExternally(path))
         throw QuintorError(QStringLiteral("Não foi possível abrir a planilha %1.").arg(QDir::toNativeSeparators(path)));

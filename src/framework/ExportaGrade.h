@@ -19,7 +19,13 @@ void gravaPlanilhaGrade(DBGrid *grid, const QString &filePath);
 
 // The export. The grid stays on the record it stood on; a workbook that cannot be written
 // or opened throws QuintorError (the clipboard already holds the text). Returns the path of
-// the workbook written ("" when none was).
+// the workbook written ("" when none was). The workbook is removed when the program ends.
 QString ExportaGrade(DBGrid *grid, bool abreExcel);
+
+// The workbooks the exports wrote and have not removed yet.
+QStringList planilhasTemporarias();
+// Removes them (what the end of the program does). A file the spreadsheet program still
+// holds open (Windows refuses to delete it) is left behind without a word.
+void removePlanilhasTemporarias();
 
 } // namespace quintor

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
 #include "db/TCOQueryFD.h"
+#include "framework/BrFormat.h"
 #include "framework/DialogParts.h"
 #include "framework/Mensagens.h"
 #include "framework/Ui.h"
@@ -12,10 +13,10 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace quintor {
@@ -35,39 +36,17 @@ const Pattern kPatterns[] = {
     {false, true, true}, {true, false, false}, {true, false, true},
 };
 
-// Letters typed into a value box are written in upper case.
-class UpperCaseFilter : public QObject {
+// A value box holds upper-case text, whether typed, pasted or dropped: the validator sees
+// every change of the text and writes it back in upper case.
+class UpperCaseValidator : public QValidator {
 public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString upper = key->text().toUpper();
-        if (key->text().isEmpty() || upper == key->text())
-            return false;
-        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(), ushort(key->count()));
-        QCoreApplication::sendEvent(watched, &copy);
-        return true;
+        input = input.toUpper();
+        return Acceptable;
     }
 };
-
-QDate parseDate(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (const char *format : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy"}) {
-        QDate d = QDate::fromString(t, QLatin1String(format));
-        if (d.isValid()) {
-            if (!QByteArray(format).contains("yyyy") && d.year() < 1950)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return {};
-}
 
 } // namespace
 
@@ -80,7 +59,7 @@ TFormDlgFiltro::TFormDlgFiltro(QWidget *parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("Campo"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Operador"), this), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Valor"), this), 0, 2);
-    auto *upper = new UpperCaseFilter(this);
+    auto *upper = new UpperCaseValidator(this);
     for (int i = 1; i <= Rows; ++i) {
         auto *campos = new QComboBox(this);
         campos->setObjectName(QStringLiteral("cbCampos%1").arg(i));
@@ -90,7 +69,7 @@ TFormDlgFiltro::TFormDlgFiltro(QWidget *parent) : QDialog(parent)
         operador->setMinimumWidth(150);
         auto *valor = new QLineEdit(this);
         valor->setObjectName(QStringLiteral("edValor%1").arg(i));
-        valor->installEventFilter(upper);
+        valor->setValidator(upper);
         grid->addWidget(campos, i, 0);
         grid->addWidget(operador, i, 1);
         grid->addWidget(valor, i, 2);
@@ -156,6 +135,8 @@ bool TFormDlgFiltro::Filtrar(TCOQueryFD *query)
         campoChanged(i);
         edValor(i)->clear();
     }
+    // Each use starts on the first criterion, wherever the last one left the focus.
+    cbCampos(1)->setFocus();
     if (ui().execDialog(*this) != QDialog::Accepted)
         return false;
     QString joined;
@@ -223,12 +204,15 @@ QString TFormDlgFiltro::rowCondition(int row) const
             return name + sign + QString::number(d, 'g', QLocale::FloatingPointShortest);
         }
         case FieldType::DateTime: {
-            const QDate date = parseDate(value);
+            const QDate date = parseBrDate(value);
             if (!date.isValid())
                 throw ConversionError::invalidDate(value);
             // The day of the column against the typed day, whatever the time of day.
             return dialect.datePart(name) + sign + dialect.dateLiteral(date);
         }
+        case FieldType::String:
+        case FieldType::Memo:
+            return dialect.compareInsensitive(name, sign, value);
         default:
             return name + sign + SqlDialect::quote(value);
         }

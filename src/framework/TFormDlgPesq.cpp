@@ -1,6 +1,7 @@
 #include "framework/TFormDlgPesq.h"
 
 #include "db/DataSet.h"
+#include "framework/BrFormat.h"
 #include "framework/DialogParts.h"
 #include "framework/EditMask.h"
 #include "framework/Mensagens.h"
@@ -35,6 +36,30 @@ QString typedPrefix(const QString &mask, const QString &editText)
 QString numberText(double value)
 {
     return QString::number(value, 'f', 10).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+// A real as typed or as the numeric edit shows it once left: "1.234,5", "1234.5", "-5" and
+// its display "(5,00)".
+bool parseReal(const QString &typed, double *value)
+{
+    QString text = typed.trimmed();
+    bool negative = false;
+    if (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        text = text.mid(1, text.size() - 2).trimmed();
+    } else if (text.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        text = text.mid(1).trimmed();
+    }
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+        return false;
+    bool ok = false;
+    double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(text, &ok);
+    if (!ok)
+        d = QLocale::c().toDouble(QString(text).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    if (ok)
+        *value = negative ? -d : d;
+    return ok;
 }
 
 } // namespace
@@ -115,22 +140,15 @@ bool TFormDlgPesq::search()
         const QString prefix = QString::number(n);
         matches = [prefix](const QVariant &v) { return !v.isNull() && v.toString().startsWith(prefix); };
     } else if (type == FieldType::Float) {
-        bool ok = false;
-        double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(value, &ok);
-        if (!ok)
-            d = QLocale::c().toDouble(QString(value).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-        if (!ok) {
+        double d = 0;
+        if (!parseReal(value, &d)) {
             MsgInformacao(quoted(value) + QStringLiteral(" não é um valor Real válido."));
             return false;
         }
         const QString prefix = numberText(d);
         matches = [prefix](const QVariant &v) { return !v.isNull() && numberText(v.toDouble()).startsWith(prefix); };
     } else if (type == FieldType::DateTime) {
-        QDate date = QDate::fromString(value.trimmed(), QStringLiteral("dd/MM/yy"));
-        if (date.isValid() && date.year() < 1950)
-            date = date.addYears(100);
-        if (!date.isValid())
-            date = QDate::fromString(value.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        const QDate date = parseBrDate(value.trimmed());
         if (!date.isValid()) {
             MsgInformacao(quoted(value) + QStringLiteral(" não é uma data ou hora válida."));
             return false;

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -60,9 +62,34 @@ QToolButton *toggle(QWidget *parent, const char *name, const QString &text, cons
     b->setToolTip(hint);
     b->setCheckable(true);
     b->setAutoRaise(false);
-    b->setFixedSize(26, 24);
+    b->setMinimumSize(QSize(26, 24).expandedTo(b->sizeHint()));
     return b;
 }
+
+// An up-down: the two arrows of a spin box without its text, placed beside the control it
+// changes (the number of columns, the thickness sample). Its size comes from the style, so
+// the arrows stay usable whatever the fonts.
+class UpDown : public QSpinBox {
+public:
+    explicit UpDown(QWidget *parent) : QSpinBox(parent)
+    {
+        lineEdit()->hide();
+        setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override
+    {
+        // The arrows' width for a box of any width, plus the frame on the left.
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        const int probe = 200;
+        option.rect = QRect(0, 0, probe, QSpinBox::sizeHint().height());
+        const QRect up = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
+        const int frame = style()->pixelMetric(QStyle::PM_SpinBoxFrameWidth, &option, this);
+        return QSize(qMax(probe - up.left() + frame, 18), QSpinBox::sizeHint().height());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 
 } // namespace
 
@@ -86,7 +113,8 @@ void TFormDlgRel::createLayout()
     CheckListBoxCamposSelecionados = new QListWidget(fieldsBox);
     CheckListBoxCamposSelecionados->setObjectName(QStringLiteral("CheckListBoxCamposSelecionados"));
     fl->addWidget(CheckListBoxCamposSelecionados);
-    fieldsBox->setFixedWidth(150);
+    // 150 pixels at the least, and the whole title.
+    fieldsBox->setMinimumWidth(qMax(150, fieldsBox->minimumSizeHint().width()));
     main->addWidget(fieldsBox);
 
     // Middle: orientation, columns, layout, borders.
@@ -106,16 +134,23 @@ void TFormDlgRel::createLayout()
     auto *colsLabel = new QLabel(QStringLiteral("Nº de Colunas"), this);
     EditNumColunas = new QLineEdit(QStringLiteral("1"), this);
     EditNumColunas->setObjectName(QStringLiteral("EditNumColunas"));
-    EditNumColunas->setFixedWidth(40);
+    EditNumColunas->setFixedWidth(qMax(40, EditNumColunas->fontMetrics().horizontalAdvance(QStringLiteral("999")) + 12));
     colsLabel->setBuddy(EditNumColunas);
-    UpDownNumColunas = new QSpinBox(this);
+    UpDownNumColunas = new UpDown(this);
     UpDownNumColunas->setObjectName(QStringLiteral("UpDownNumColunas"));
     UpDownNumColunas->setRange(1, 10);
     UpDownNumColunas->setValue(1);
-    UpDownNumColunas->setFixedWidth(20);
-    UpDownNumColunas->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     connect(UpDownNumColunas, &QSpinBox::valueChanged, this,
             [this](int v) { EditNumColunas->setText(QString::number(v)); });
+    // The arrows step from the number typed in the edit.
+    connect(EditNumColunas, &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool ok = false;
+        const int typed = text.trimmed().toInt(&ok);
+        if (ok) {
+            const QSignalBlocker blocker(UpDownNumColunas);
+            UpDownNumColunas->setValue(typed);
+        }
+    });
     cols->addWidget(colsLabel);
     cols->addWidget(EditNumColunas);
     cols->addWidget(UpDownNumColunas);
@@ -166,12 +201,11 @@ void TFormDlgRel::createLayout()
     ShapeBordas->setObjectName(QStringLiteral("ShapeBordas"));
     ShapeBordas->setToolTip(QStringLiteral("Espessura das bordas"));
     ShapeBordas->setFixedSize(60, 20);
-    UpDownBordas = new QSpinBox(borders);
+    UpDownBordas = new UpDown(borders);
     UpDownBordas->setObjectName(QStringLiteral("UpDownBordas"));
     UpDownBordas->setToolTip(QStringLiteral("Aumenta/diminui espessura das bordas"));
     UpDownBordas->setRange(1, 6);
     UpDownBordas->setValue(6);
-    UpDownBordas->setFixedWidth(20);
     bl->addWidget(ShapeBordas, 2, 0, 1, 4);
     bl->addWidget(UpDownBordas, 2, 4);
     options->addWidget(borders);
@@ -194,7 +228,6 @@ void TFormDlgRel::createLayout()
     // Right: the destinations.
     PanelBotoes = new QGroupBox(QStringLiteral("Destino do Relatório"), this);
     PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
-    PanelBotoes->setFixedWidth(kWidthWithButtons - kWidthWithoutButtons - 6);
     auto *dl = new QVBoxLayout(PanelBotoes);
     dl->setContentsMargins(4, 4, 4, 4);
     auto button = [&](const char *name, const QString &text, int tag) {
@@ -210,6 +243,7 @@ void TFormDlgRel::createLayout()
     BitBtnConfigurar = button("BitBtnConfigurar", QStringLiteral("&Configurar"), 0);
     BitBtnFechar = button("BitBtnFechar", QStringLiteral("Fec&har"), 0);
     dl->addStretch();
+    PanelBotoes->setMinimumWidth(qMax(kWidthWithButtons - kWidthWithoutButtons - 6, PanelBotoes->minimumSizeHint().width()));
     main->addWidget(PanelBotoes);
     for (QPushButton *b : {BitBtnVideo, BitBtnImpressora, BitBtnArquivo})
         connect(b, &QPushButton::clicked, this, [this, b] { Saida(b->property("tag").toInt()); });
@@ -241,7 +275,7 @@ void TFormDlgRel::createLayout()
     connect(ActionFechar, &QAction::triggered, this, &QDialog::reject);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    setFixedSize(kWidthWithButtons, kHeight);
+    fitSize();
 }
 
 void TFormDlgRel::Imprimir(ReportDataSource *table, const QString &nomeRel, const QString &subtit)
@@ -337,7 +371,19 @@ void TFormDlgRel::ExibirBotoesClick()
 {
     const bool show = ActionExibirBotoes->isChecked();
     PanelBotoes->setVisible(show);
-    setFixedSize(show ? kWidthWithButtons : kWidthWithoutButtons, kHeight);
+    fitSize();
+}
+
+void TFormDlgRel::fitSize()
+{
+    // The classic sizes are the minimum: with larger fonts the dialog grows so that no
+    // caption is cut and no control is squeezed.
+    ensurePolished();  // the style's sizes, before the first show too
+    layout()->invalidate();
+    layout()->activate();
+    const QSize need = minimumSizeHint();
+    const int width = PanelBotoes->isHidden() ? kWidthWithoutButtons : kWidthWithButtons;
+    setFixedSize(qMax(width, need.width()), qMax(kHeight, need.height()));
 }
 
 void TFormDlgRel::ConfigurarClick()

@@ -97,6 +97,7 @@ public Q_SLOTS:
 
 private:
     void createLayout();
+    void fitSize();
     void updateShape();
     void syncAllInt();
     void addColunar(TFormRelPadrao &rel, const QList<int> &fields);

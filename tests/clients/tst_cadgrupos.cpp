@@ -111,6 +111,17 @@ private Q_SLOTS:
         QCOMPARE(f->oFocusControl, static_cast<QWidget *>(f->DBEditCodigo));
     }
 
+    // The code edit is as wide as the nine digits it takes, not the width of the form.
+    void codeEditSuitsItsContent()
+    {
+        TFormCadGrupos *f = openForm();
+        QLineEdit *code = f->DBEditCodigo;
+        QVERIFY(code->width() >= code->fontMetrics().horizontalAdvance(QStringLiteral("999999999")) + 8);
+        QVERIFY2(code->width() < f->DBEditDescricao->width(),
+                 qPrintable(QStringLiteral("%1 / %2").arg(code->width()).arg(f->DBEditDescricao->width())));
+        QVERIFY(code->width() <= code->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
+    }
+
     void insertsAndEditsAGroup()
     {
         TFormCadGrupos *f = openForm();

@@ -111,6 +111,34 @@ private Q_SLOTS:
         QCOMPARE(test::rowCount(QStringLiteral("T_DIALECT")), 4);
     }
 
+    // The comparison signs of the filter dialog, without regard to case.
+    void compareIgnoresCase_data()
+    {
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("equal, stored in mixed case") << "=" << "O'BRIEN" << 1;
+        QTest::newRow("equal, accented letters") << "=" << "AÇÃO CONTÁBIL" << 2;
+        QTest::newRow("equal, typed in lower case") << "=" << "o'brien" << 1;
+        QTest::newRow("different") << "<>" << "O'BRIEN" << 3;
+        QTest::newRow("less") << "<" << "B" << 3;
+        QTest::newRow("greater") << ">" << "a" << 3;
+        QTest::newRow("greater or equal") << ">=" << "O'BRIEN" << 1;
+        QTest::newRow("less or equal") << "<=" << "100% CERTO_X" << 1;
+        QTest::newRow("equal, wildcards are literal") << "=" << "100% CERTO%" << 0;
+        QTest::newRow("equal, underscore is literal") << "=" << "100%_CERTO_X" << 0;
+        QTest::newRow("hostile text") << "=" << "x'; DROP TABLE T_DIALECT; --" << 0;
+    }
+    void compareIgnoresCase()
+    {
+        QFETCH(QString, sign);
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const QString cond = dialect().compareInsensitive(QStringLiteral("CNOME"), sign, text);
+        QCOMPARE(test::rowCount(QStringLiteral("T_DIALECT"), cond), expected);
+        QCOMPARE(test::rowCount(QStringLiteral("T_DIALECT")), 4);
+    }
+
     void castToInteger()
     {
         QCOMPARE(scalar(QStringLiteral("SELECT ") + dialect().castToInteger(QStringLiteral("'0042'"))).toInt(), 42);

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTimer>
 
 using namespace quintor;
 
@@ -124,6 +125,28 @@ private Q_SLOTS:
         // Without the spreadsheet only the clipboard is filled.
         QCOMPARE(ExportaGrade(&grid, false), QString());
         QCOMPARE(scripted->openedFiles().size(), 1);
+    }
+
+    // The workbooks handed to the spreadsheet program are removed when the program ends
+    // (the application's event loop quits). Runs last: the loop does not start again.
+    void workbooksAreRemovedWhenTheProgramEnds()
+    {
+        auto ds = dataSet();
+        ds->open();
+        DBGrid grid;
+        grid.setDataSet(ds.get());
+        ScopedScriptedUi scripted;
+        const QString first = ExportaGrade(&grid, true);
+        const QString second = ExportaGrade(&grid, true);
+        QVERIFY(first != second);
+        QVERIFY(QFile::exists(first) && QFile::exists(second));
+        QVERIFY(planilhasTemporarias().contains(first) && planilhasTemporarias().contains(second));
+        QFile::remove(first);  // already gone (the user deleted it): no complaint
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QVERIFY(!QFile::exists(second));
+        QVERIFY(planilhasTemporarias().isEmpty());
+        QUINTOR_VERIFY_UI(*scripted);
     }
 };
 

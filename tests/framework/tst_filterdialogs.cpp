@@ -18,6 +18,8 @@
 #include "framework/TNumberEdit.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -77,6 +79,10 @@ class TestFilterDialogs : public QObject {
         const SqlDialect &d = SqlDialect::of(db());
         sql.replace(QStringLiteral("{LIKE}"), sqlite() ? QStringLiteral("LIKE") : QStringLiteral("ILIKE"));
         sql.replace(QStringLiteral("{DAY}"), d.datePart(QStringLiteral("DDATA")));
+        // {CMP:NAME:sign:text}: the dialect's comparison of text without regard to case.
+        static const QRegularExpression compare(QStringLiteral("\\{CMP:(\\w+):([<>=]+):(.*?)\\}"));
+        for (auto m = compare.match(sql); m.hasMatch(); m = compare.match(sql))
+            sql.replace(m.capturedStart(), m.capturedLength(), d.compareInsensitive(m.captured(1), m.captured(2), m.captured(3)));
         static const QRegularExpression date(QStringLiteral("\\{D:(\\d{4}-\\d{2}-\\d{2})\\}"));
         for (auto m = date.match(sql); m.hasMatch(); m = date.match(sql))
             sql.replace(m.capturedStart(), m.capturedLength(),
@@ -148,13 +154,25 @@ private Q_SLOTS:
 
         using L = QList<Criterion>;
         QTest::newRow("contains OR equals") << L{{"CNOME", 6, "SILVA"}, {"CUF", 0, "CE"}} << false
-                                            << "CNOME {LIKE} '%SILVA%' OR CUF='CE'" << QStringList{"01", "02", "03"};
+                                            << "CNOME {LIKE} '%SILVA%' OR {CMP:CUF:=:CE}" << QStringList{"01", "02", "03"};
         QTest::newRow("contains AND equals") << L{{"CNOME", 6, "SILVA"}, {"CUF", 0, "CE"}} << true
-                                             << "CNOME {LIKE} '%SILVA%' AND CUF='CE'" << QStringList{"01"};
-        QTest::newRow("text different") << L{{"CUF", 1, "MG"}} << false << "CUF<>'MG'"
+                                             << "CNOME {LIKE} '%SILVA%' AND {CMP:CUF:=:CE}" << QStringList{"01"};
+        QTest::newRow("text different") << L{{"CUF", 1, "MG"}} << false << "{CMP:CUF:<>:MG}"
                                         << QStringList{"01", "02", "03", "04", "07", "08"};
-        QTest::newRow("text less than") << L{{"CNOME", 4, "B"}} << false << "CNOME<'B'"
+        QTest::newRow("text less than") << L{{"CNOME", 4, "B"}} << false << "{CMP:CNOME:<:B}"
                                         << QStringList{"03", "07", "08"};
+        // Text compares without regard to case, as the offices' server did: the typed value
+        // is upper case and the stored one need not be.
+        QTest::newRow("text equal, stored in mixed case") << L{{"CNOME", 0, "MARIA SILVA"}} << false
+                                                          << "{CMP:CNOME:=:MARIA SILVA}" << QStringList{"02"};
+        QTest::newRow("text different, any case") << L{{"CNOME", 1, "MARIA SILVA"}} << false
+                                                  << "{CMP:CNOME:<>:MARIA SILVA}"
+                                                  << QStringList{"01", "03", "04", "05", "06", "07", "08"};
+        QTest::newRow("text less or equal, any case") << L{{"CNOME", 5, "MARIA SILVA"}} << false
+                                                      << "{CMP:CNOME:<=:MARIA SILVA}"
+                                                      << QStringList{"01", "02", "03", "05", "06", "07", "08"};
+        QTest::newRow("text greater, any case") << L{{"CNOME", 2, "JOSE SILVA"}} << false
+                                                << "{CMP:CNOME:>:JOSE SILVA}" << QStringList{"02", "04"};
         QTest::newRow("float greater, no quotes") << L{{"NVALOR", 2, "100"}} << false << "NVALOR>100"
                                                   << QStringList{"01", "05"};
         QTest::newRow("float decimal comma") << L{{"NVALOR", 5, "10,5"}} << false << "NVALOR<=10.5"
@@ -170,6 +188,17 @@ private Q_SLOTS:
                                                << QStringList{"01", "02", "06", "07", "08"};
         QTest::newRow("date less, two-digit year") << L{{"DDATA", 4, "01/01/24"}} << false << "{DAY}<{D:2024-01-01}"
                                                    << QStringList{"03"};
+        {
+            // Two-digit years follow the sliding window of the whole program: the window
+            // starts fifty years back, so the year just below its start is read in the
+            // next century.
+            const int windowStart = QDate::currentDate().year() - 50;
+            const int lateYear = windowStart - 1 + 100;
+            const QString typed = QStringLiteral("01/01/%1").arg((windowStart - 1) % 100, 2, 10, QLatin1Char('0'));
+            QTest::newRow("date less, two-digit year at the window's end")
+                << L{{"DDATA", 4, typed}} << false << QStringLiteral("{DAY}<{D:%1-01-01}").arg(lateYear)
+                << QStringList{"01", "02", "03", "05", "06", "07", "08"};
+        }
         QTest::newRow("does not contain") << L{{"CNOME", 7, "SILVA"}} << false << "CNOME NOT {LIKE} '%SILVA%'"
                                           << QStringList{"03", "04", "05", "06", "07", "08"};
         QTest::newRow("begins with") << L{{"CNOME", 8, "DESC"}} << false << "CNOME {LIKE} 'DESC%'"
@@ -186,7 +215,7 @@ private Q_SLOTS:
         // Typed values that try to end the literal, extend the statement or act as wildcards
         // are looked for as they are.
         QTest::newRow("hostile equals") << L{{"CNOME", 0, kHostile}} << false
-                                        << "CNOME='O''BRIEN''); DELETE FROM T_FILT; --'" << QStringList{"04"};
+                                        << "{CMP:CNOME:=:" + kHostile + "}" << QStringList{"04"};
         QTest::newRow("hostile contains") << L{{"CNOME", 6, "'); DELETE"}} << false
                                           << "CNOME {LIKE} '%''); DELETE%'" << QStringList{"04"};
         QTest::newRow("percent is literal") << L{{"CNOME", 6, "50%"}} << false
@@ -194,7 +223,7 @@ private Q_SLOTS:
         QTest::newRow("underscore is literal") << L{{"CNOME", 10, "_B"}} << false
                                                << "CNOME {LIKE} '%\\_B' ESCAPE '\\'" << QStringList{"07"};
         QTest::newRow("keywords in a value") << L{{"CUF", 0, "X' OR '1'='1"}} << false
-                                             << "CUF='X'' OR ''1''=''1'" << QStringList{};
+                                             << "{CMP:CUF:=:X' OR '1'='1}" << QStringList{};
     }
 
     void filterComposesConditionsByOperatorAndType()
@@ -246,9 +275,32 @@ private Q_SLOTS:
             for (QChar ch : QStringLiteral("joão"))
                 QTest::sendKeyEvent(QTest::Click, d.edValor(1), Qt::Key_unknown, QString(ch), Qt::NoModifier);
             QCOMPARE(d.edValor(1)->text(), QStringLiteral("JOÃO"));
+            // Pasted text too.
+            QGuiApplication::clipboard()->setText(QStringLiteral("maria da conceição"));
+            d.edValor(2)->paste();
+            QCOMPARE(d.edValor(2)->text(), QStringLiteral("MARIA DA CONCEIÇÃO"));
             d.reject();
         });
         QVERIFY(!TFormDlgFiltro::shared().Filtrar(q.get()));
+        QUINTOR_VERIFY_UI(*scripted);
+    }
+
+    void filterOpensOnFirstCriterion()
+    {
+        auto q = query();
+        q->open();
+        ScopedScriptedUi scripted;
+        scripted->onDialog<TFormDlgFiltro>([](TFormDlgFiltro &d) {
+            QCOMPARE(d.focusWidget(), d.cbCampos(1));
+            d.edValor(3)->setFocus();  // the user leaves it elsewhere
+            d.reject();
+        });
+        TFormDlgFiltro::shared().Filtrar(q.get());
+        scripted->onDialog<TFormDlgFiltro>([](TFormDlgFiltro &d) {
+            QCOMPARE(d.focusWidget(), d.cbCampos(1));
+            d.reject();
+        });
+        TFormDlgFiltro::shared().Filtrar(q.get());
         QUINTOR_VERIFY_UI(*scripted);
     }
 
@@ -370,6 +422,53 @@ private Q_SLOTS:
                 d.NumberEdit->setText(typed);
             } else {
                 QVERIFY(d.EditExpressao->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+                d.EditExpressao->setText(typed);
+            }
+            d.accept();
+        });
+        TFormDlgPesq::shared().Pesquisar(q.get(), field);
+        QCOMPARE(q->fieldValue(QStringLiteral("CCOD")).toString(), key);
+        QCOMPARE(scripted->messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QUINTOR_VERIFY_UI(*scripted);
+    }
+
+    // A negative real typed "-5" shows "(5,00)" once the edit is left: both forms are
+    // searched for, as is a two-digit year at the end of the sliding window.
+    void searchReadsNegativeRealsAndTwoDigitYears_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative real as shown") << "NVALOR" << "-5" << "08" << "";
+        QTest::newRow("negative real with decimals") << "NVALOR" << "-5,25" << "08" << "";
+        QTest::newRow("positive prefix of a negative is not it") << "NVALOR" << "5,2" << "06" << "";
+        const int windowStart = QDate::currentDate().year() - 50;
+        QTest::newRow("two-digit year at the window's end")
+            << "DDATA" << QStringLiteral("01/01/%1").arg((windowStart - 1) % 100, 2, 10, QLatin1Char('0')) << "08" << "";
+    }
+
+    void searchReadsNegativeRealsAndTwoDigitYears()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        const QDate late(QDate::currentDate().year() - 51 + 100, 1, 1);
+        QSqlQuery update(db());
+        update.prepare(QStringLiteral("UPDATE T_FILT SET NVALOR = ?, DDATA = ? WHERE CCOD = '08'"));
+        update.addBindValue(-5.25);
+        update.addBindValue(SqlDialect::of(db()).storageValue(QDateTime(late, QTime(0, 0))));
+        QVERIFY2(update.exec(), qPrintable(update.lastError().text()));
+        auto q = query();
+        q->open();
+        q->setRecNo(5);  // "06"
+        ScopedScriptedUi scripted;
+        scripted->onDialog<TFormDlgPesq>([&](TFormDlgPesq &d) {
+            if (d.usesNumberEdit()) {
+                d.NumberEdit->setText(typed);
+                d.NumberEdit->applyText();  // what leaving the edit or Enter does
+            } else {
                 d.EditExpressao->setText(typed);
             }
             d.accept();

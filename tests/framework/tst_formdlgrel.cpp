@@ -13,6 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -91,6 +96,8 @@ private Q_SLOTS:
     void borderButtons();
     void thicknessIsSevenMinusPosition();
     void showButtonsTogglesWidth();
+    void captionsAndSpinBoxesFitTheFonts_data();
+    void captionsAndSpinBoxesFitTheFonts();
     void colunarPlacesLabelsAndItemsAndWraps();
     void formularioPlacesOneFieldPerLine();
     void framesColumnsOrientationAndNewPage();
@@ -221,16 +228,85 @@ void TestFormDlgRel::thicknessIsSevenMinusPosition()
 
 void TestFormDlgRel::showButtonsTogglesWidth()
 {
+    // 497 and 379 pixels at the least: larger fonts widen the dialog (see below).
     TFormDlgRel dlg;
     dlg.show();
-    QCOMPARE(dlg.width(), 497);
+    const int shown = dlg.width();
+    QVERIFY(shown >= 497);
     dlg.ActionExibirBotoes->trigger();
-    QCOMPARE(dlg.width(), 379);
+    QVERIFY(dlg.width() >= 379);
+    QVERIFY(dlg.width() <= shown - dlg.PanelBotoes->width());
     QVERIFY(!dlg.PanelBotoes->isVisible());
     QVERIFY(!dlg.ActionExibirBotoes->isChecked());
     dlg.ActionExibirBotoes->trigger();
-    QCOMPARE(dlg.width(), 497);
+    QCOMPARE(dlg.width(), shown);
     QVERIFY(dlg.PanelBotoes->isVisible());
+}
+
+// Whatever fonts the machine has, every caption shows whole and the up-downs keep room for
+// their arrows: no control is squeezed below what it needs. The sizes of the classic layout
+// are the minimum. With QUINTOR_SCREENSHOT_DIR set, the dialog is also saved as a picture.
+void TestFormDlgRel::captionsAndSpinBoxesFitTheFonts_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("default font") << 0;
+    QTest::newRow("large font") << 12;
+}
+
+void TestFormDlgRel::captionsAndSpinBoxesFitTheFonts()
+{
+    QFETCH(int, pointSize);
+    const QFont previous = QApplication::font();
+    if (pointSize) {
+        QFont large = previous;
+        large.setPointSize(pointSize);
+        QApplication::setFont(large);
+    }
+    auto restore = qScopeGuard([&] { QApplication::setFont(previous); });
+    ScopedScriptedUi scripted;
+    ReportTableSource src;
+    fillClients(src);
+    TFormDlgRel dlg;
+    openDialog(dlg, &src, *scripted);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    for (const bool buttons : {true, false}) {
+        QCOMPARE(dlg.PanelBotoes->isVisible(), buttons);
+        QVERIFY(dlg.width() >= (buttons ? 497 : 379));
+        QVERIFY(dlg.height() >= 330);
+        const QList<QWidget *> children = dlg.findChildren<QWidget *>();
+        for (QWidget *w : children) {
+            const bool control = w->inherits("QLabel") || w->inherits("QAbstractButton") || w->inherits("QGroupBox")
+                                 || w->inherits("QAbstractSpinBox")
+                                 || (w->inherits("QLineEdit") && !w->parentWidget()->inherits("QAbstractSpinBox"));
+            if (!control || !w->isVisible())
+                continue;
+            const QSize need = w->minimumSizeHint();
+            const QString what = QStringLiteral("%1 %2: %3x%4 for %5x%6")
+                                     .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                                     .arg(w->width()).arg(w->height()).arg(need.width()).arg(need.height());
+            QVERIFY2(w->width() >= need.width() && w->height() >= need.height(), qPrintable(what));
+            // The whole caption, not an elided one.
+            if (auto *box = qobject_cast<QGroupBox *>(w)) {
+                QVERIFY2(w->width() >= box->fontMetrics().horizontalAdvance(box->title()) + 8, qPrintable(what));
+            }
+        }
+        for (QSpinBox *spin : {dlg.UpDownNumColunas, dlg.UpDownBordas}) {
+            QStyleOptionSpinBox option;
+            option.initFrom(spin);
+            option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+            option.buttonSymbols = spin->buttonSymbols();
+            const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+            QVERIFY2(up.width() >= 8 && up.height() >= 6, qPrintable(spin->objectName()));
+        }
+        if (!qEnvironmentVariableIsEmpty("QUINTOR_SCREENSHOT_DIR")) {
+            const QString name = QStringLiteral("TFormDlgRel-%1-%2.png")
+                                     .arg(pointSize).arg(buttons ? QStringLiteral("botoes") : QStringLiteral("sem"));
+            QVERIFY(dlg.grab().save(QDir(qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR")).filePath(name)));
+        }
+        dlg.ActionExibirBotoes->trigger();
+    }
+    QUINTOR_VERIFY_UI(*scripted);
 }
 
 void TestFormDlgRel::colunarPlacesLabelsAndItemsAndWraps()
