@@ -447,19 +447,27 @@ void TFormDlgRel::addColunar(TFormRelPadrao &rel, const QList<int> &fields)
 {
     ReportBand &header = *rel.ColumnHeaderBand;
     ReportBand &detail = *rel.DetailBand;
-    header.setHeight(13);
-    detail.setHeight(13);
     const qreal bandWidth = rel.report().pageSetup().columnWidth();
     const QFont font = defaultReportFont();
     const qreal itemHeight = qCeil(reportFontMetrics(font).height());
-    qreal x = 2, y = 2;
+    // 13 pixels a line and 19 from one line to the next, at the least: the bands hold the
+    // whole height of the texts and a margin above and below them that clears half the
+    // stroke of the records' lines, so neither the rule along the bottom of the column
+    // header nor a record's lines cross the texts.
+    const ReportFrame lines = detail.frame();
+    const qreal margin = qMax<qreal>(2, qCeil((lines.any() ? lines.width : 1) / 2) + 1);
+    const qreal bandHeight = qMax<qreal>(13, margin + itemHeight + margin);
+    const qreal lineStep = qMax<qreal>(19, itemHeight + 6);
+    header.setHeight(bandHeight);
+    detail.setHeight(bandHeight);
+    qreal x = 2, y = margin;
     for (int index : fields) {
         const ReportFieldInfo f = Table->fieldInfo(index);
         const qreal w = qMax(qreal(f.displayWidth * 8), qCeil(reportTextWidth(font, f.label())) * 1.0);
         if (bandWidth < x + w) {
-            header.setHeight(header.height() + 19);
-            detail.setHeight(detail.height() + 19);
-            y += 19;
+            header.setHeight(header.height() + lineStep);
+            detail.setHeight(detail.height() + lineStep);
+            y += lineStep;
             x = 2;
         }
         header.addLabel(f.label(), {x, y, w, itemHeight}).setBackground(TFormRelPadrao::headerColor())

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void formularioPlacesOneFieldPerLine();
     void framesColumnsOrientationAndNewPage();
     void standardReportPageHeader();
+    void rulesAndBordersClearTheTexts();
     void noFieldTickedPrintsOnlyTheHeader();
     void emptyDataPrintsNothing();
     void columnsNotAnIntegerStopsTheOutput();
@@ -337,9 +338,12 @@ void TestFormDlgRel::colunarPlacesLabelsAndItemsAndWraps()
     QCOMPARE(itemNamed(header, "QRLabelCUF")->text(), QStringLiteral("UF"));
     QVERIFY(itemNamed(detail, "QRDBTextNVALOR")->alignment() & Qt::AlignRight);
     QVERIFY(itemNamed(detail, "QRDBTextCNOME")->alignment() & Qt::AlignLeft);
-    // One extra line of 19 pixels in both bands.
-    QCOMPARE(header.height(), 32.0);
-    QCOMPARE(detail.height(), 32.0);
+    // A line holds the text with 2 pixels above and below it (13 pixels at the least); one
+    // extra line of 19 pixels in both bands.
+    const qreal textHeight = qCeil(reportFontMetrics(defaultReportFont()).height());
+    const qreal recordHeight = qMax<qreal>(13, textHeight + 4) + 19;
+    QCOMPARE(header.height(), recordHeight);
+    QCOMPARE(detail.height(), recordHeight);
     QVERIFY(!itemNamed(header, "QRLabelCSENHA"));
 
     // A label wider than its display width widens the column.
@@ -353,7 +357,7 @@ void TestFormDlgRel::colunarPlacesLabelsAndItemsAndWraps()
     QCOMPARE(itemNamed(*rel2->DetailBand, "QRDBTextCX")->geometry().width(),
              qreal(qCeil(reportTextWidth(defaultReportFont(), "Uma legenda bem comprida"))));
 
-    // The pages: the header row and one record per line of 32 pixels, the values formatted.
+    // The pages: the header row and one record per band, the values formatted.
     rel->report().setPrintDateTime(kWhen);
     const ReportDocument doc = rel->layout();
     QCOMPARE(doc.pageCount(), 1);
@@ -362,7 +366,7 @@ void TestFormDlgRel::colunarPlacesLabelsAndItemsAndWraps()
     QVERIFY(valor);
     const ReportElement *fone = p.named("QRDBTextCFONE").at(1);
     QCOMPARE(fone->rect.top(), valor->rect.top() + 19);
-    QCOMPARE(p.named("QRDBTextCNOME").at(2)->rect.top() - p.named("QRDBTextCNOME").at(1)->rect.top(), 32.0);
+    QCOMPARE(p.named("QRDBTextCNOME").at(2)->rect.top() - p.named("QRDBTextCNOME").at(1)->rect.top(), recordHeight);
     QUINTOR_VERIFY_UI(*scripted);
 }
 
@@ -490,6 +494,59 @@ void TestFormDlgRel::standardReportPageHeader()
                 line = true;
         QVERIFY(line);
     }
+}
+
+// The rule along the bottom of the column header and the records' lines run below the
+// texts' descenders; the page borders, however thick, keep clear of the texts at the edges
+// of the page. With QUINTOR_SCREENSHOT_DIR set, the report is also written as a PDF there.
+void TestFormDlgRel::rulesAndBordersClearTheTexts()
+{
+    ScopedScriptedUi scripted;
+    ReportTableSource src;
+    fillClients(src, 40);
+    TFormDlgRel dlg;
+    openDialog(dlg, &src, *scripted);
+    tick(dlg, {"Código", "Nome do Cliente", "Valor", "Cidade", "UF", "Fone"});
+    dlg.show();
+    QTest::mouseClick(dlg.SpeedButtonAllInt, Qt::LeftButton);  // every border
+    dlg.UpDownBordas->setValue(1);                               // the thickest: 6 pixels
+    auto rel = dlg.CriaRelatorio();
+    rel->report().setPrintDateTime(kWhen);
+    const ReportDocument doc = rel->layout();
+    QVERIFY(doc.pageCount() >= 1);
+    for (const ReportPage &page : doc.pages) {
+        QRectF frame;  // the middle of the page border's lines
+        for (const ReportElement &e : page.elements) {
+            if (e.kind == ReportElement::Line && e.penWidth == 6 && e.band == BandType::PageFooter)
+                frame = frame.isNull() ? e.rect.normalized() : frame.united(e.rect.normalized());
+        }
+        QVERIFY(!frame.isNull());
+        const qreal clear = 6 / 2.0 + 1;
+        for (const ReportElement &e : page.elements) {
+            if (e.kind != ReportElement::Text)
+                continue;
+            QVERIFY2(e.rect.left() >= frame.left() + clear && e.rect.right() <= frame.right() - clear
+                         && e.rect.top() >= frame.top() + clear && e.rect.bottom() <= frame.bottom() - clear,
+                     qPrintable(e.text));
+        }
+        // No text box meets a horizontal rule of the column header or of a record (the
+        // lines are as thick as their pen: the whole stroke counts).
+        int rules = 0;
+        for (const ReportElement &line : page.elements) {
+            if (line.kind != ReportElement::Line || line.rect.height() != 0
+                || (line.band != BandType::ColumnHeader && line.band != BandType::Detail))
+                continue;
+            ++rules;
+            const QRectF stroke(line.rect.left(), line.rect.top() - line.penWidth / 2, line.rect.width(), line.penWidth);
+            for (const ReportElement &e : page.elements)
+                QVERIFY2(e.kind != ReportElement::Text || !stroke.intersects(e.rect),
+                         qPrintable(QStringLiteral("%1 meets the rule at %2").arg(e.text).arg(line.rect.top())));
+        }
+        QVERIFY(rules >= 2);
+    }
+    if (!qEnvironmentVariableIsEmpty("QUINTOR_SCREENSHOT_DIR"))
+        QVERIFY(rel->ExportToPdf(QDir(qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR")).filePath("TFormRelPadrao.pdf")));
+    QUINTOR_VERIFY_UI(*scripted);
 }
 
 void TestFormDlgRel::noFieldTickedPrintsOnlyTheHeader()

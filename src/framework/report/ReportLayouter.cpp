@@ -603,7 +603,10 @@ void ReportLayouter::finishPage(bool last)
     const ReportFrame &frame = m_report.pageSetup().frame;
     const BandType saved = m_currentBand;
     m_currentBand = BandType::PageFooter;
-    emitFrame(m_content, frame);
+    // The frame runs in the margin, a little outside the content, so the texts at the edges
+    // of the content keep clear of its lines however thick.
+    const qreal gap = frame.width / 2 + 2;
+    emitFrame(m_content.adjusted(-gap, -gap, gap, gap), frame);
     m_currentBand = saved;
 }
 
