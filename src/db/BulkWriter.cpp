@@ -94,7 +94,9 @@ private:
 
 int maxBoundParameters(Backend backend)
 {
-    return backend == Backend::SQLite ? 32766 : 65535;
+    // SQLite: the library's limit before 3.32, which older builds still have; beyond it Qt's
+    // driver also slows down, looking each parameter's name up along the statement's list.
+    return backend == Backend::SQLite ? 999 : 65535;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -21,8 +21,9 @@ namespace quintor {
 
 enum class Backend;
 
-// The most parameters one statement may bind on `backend` (SQLite: 32766, the default
-// limit of the library since 3.32; PostgreSQL: 65535, the count a Bind message carries).
+// The most parameters one statement binds on `backend`: SQLite 999 (the library's limit
+// before 3.32, and Qt's driver binds in time that grows with the square of the count),
+// PostgreSQL 65535 (the count a Bind message carries).
 int maxBoundParameters(Backend backend);
 
 // What a bulk job did: rows handed to it, rows the database reports changed, statements run.
