@@ -3,7 +3,11 @@
 #include "framework/FieldDataLink.h"
 #include "framework/LookupListModel.h"
 
+#include <QApplication>
 #include <QListView>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 namespace quintor {
 
@@ -13,6 +17,31 @@ namespace {
 constexpr int kDefaultWidth = 20;
 constexpr int kMaxWidth = 40;
 
+// Opens the list below the box, as the Windows styles do. A style that opens it over the box
+// (Fusion, the default elsewhere) first measures every entry to size it, which a list of a
+// hundred thousand clients cannot afford.
+class ListBelowStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle *listBelowStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style && qApp) {
+        style = new ListBelowStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 } // namespace
 
 DBLookupComboBox::DBLookupComboBox(QWidget *parent)
@@ -20,6 +49,8 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent)
       m_model(new LookupListModel(this))
 {
     setModel(m_model);
+    if (QStyle *below = listBelowStyle())
+        setStyle(below);
     // Every entry is one line of text: the drop-down lays out a long list without measuring
     // each entry.
     if (auto *list = qobject_cast<QListView *>(view()))
