@@ -41,7 +41,11 @@ void ScriptedUi::answer(QMessageBox::StandardButton button) { m_answers.push_bac
 
 void ScriptedUi::onDialog(DialogHandler handler) { m_dialogHandlers.push_back(std::move(handler)); }
 
-void ScriptedUi::answerFileName(const QString &fileName) { m_fileNames.push_back(fileName); }
+void ScriptedUi::answerFileName(const QString &fileName, const QString &selectedFilter)
+{
+    m_fileNames.push_back(fileName);
+    m_selectedFilters.push_back(selectedFilter);
+}
 
 void ScriptedUi::answerPrinterSetup(bool accepted) { m_printerAnswers.push_back(accepted); }
 
@@ -139,10 +143,13 @@ QString ScriptedUi::nextFileName(const QString &caption)
     m_fileDialogCaptions << caption;
     if (m_fileNames.empty()) {
         fail(QStringLiteral("unexpected file dialog \"%1\" (no file name queued)").arg(caption));
+        m_lastSelectedFilter.clear();
         return QString();
     }
     const QString name = m_fileNames.front();
     m_fileNames.pop_front();
+    m_lastSelectedFilter = m_selectedFilters.front();
+    m_selectedFilters.pop_front();
     return name;
 }
 
@@ -151,9 +158,14 @@ QString ScriptedUi::openFileName(QWidget *, const QString &caption, const QStrin
     return nextFileName(caption);
 }
 
-QString ScriptedUi::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedUi::saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter,
+                                 QString *selectedFilter)
 {
-    return nextFileName(caption);
+    const QString name = nextFileName(caption);
+    if (selectedFilter)
+        *selectedFilter = m_lastSelectedFilter.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
+                                                         : m_lastSelectedFilter;
+    return name;
 }
 
 QString ScriptedUi::existingDirectory(QWidget *, const QString &caption, const QString &)

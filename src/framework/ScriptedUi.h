@@ -60,8 +60,10 @@ public:
                               QString::fromLatin1(T::staticMetaObject.className())));
         });
     }
-    // The next file name a file or folder dialog returns ("" = the user cancelled).
-    void answerFileName(const QString &fileName);
+    // The next file name a file or folder dialog returns ("" = the user cancelled). A save
+    // dialog reports `selectedFilter` as the file type chosen (the first type of its list
+    // when empty).
+    void answerFileName(const QString &fileName, const QString &selectedFilter = QString());
     // The next answer of the printer set-up dialog.
     void answerPrinterSetup(bool accepted);
 
@@ -88,7 +90,7 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
+                         const QString &filter, QString *selectedFilter = nullptr) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
     bool printerSetup(QPrinter &printer, QWidget *parent) override;
     bool openExternally(const QString &filePath) override;
@@ -102,6 +104,8 @@ private:
     std::deque<QMessageBox::StandardButton> m_answers;
     std::deque<DialogHandler> m_dialogHandlers;
     std::deque<QString> m_fileNames;
+    std::deque<QString> m_selectedFilters;  // beside m_fileNames, one per name
+    QString m_lastSelectedFilter;
     std::deque<bool> m_printerAnswers;
     QList<UiMessage> m_messages;
     QStringList m_opened;

@@ -147,6 +147,8 @@ bool TConfigRel::FinalizaRelatorio()
     if (!m_open)
         return false;
     m_open = false;
+    if (m_observer)
+        m_observer(m_doc);
     const QString saida = Config.Saida.trimmed().toUpper();
     if (saida == QLatin1String("V")) {
         ReportPreview::preview(m_doc, parentWidget());
@@ -159,17 +161,14 @@ bool TConfigRel::FinalizaRelatorio()
         return false;
     }
     // The printer: the default one, unless the set-up dialog chose another.
-    QPrinter &printer = reportPrinter();
-    printer.setDocName(Status.Titulo);
-    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid()) {
+    const QPrinter &printer = reportPrinter();
+    const bool noPrinter = printer.outputFormat() == QPrinter::NativeFormat ? !printer.isValid()
+                                                                            : printer.outputFileName().isEmpty();
+    if (noPrinter) {
         MsgAtencao(QStringLiteral("Não foi possível imprimir: nenhuma impressora disponível."));
         return false;
     }
-    if (printer.outputFormat() != QPrinter::NativeFormat && printer.outputFileName().isEmpty()) {
-        MsgAtencao(QStringLiteral("Não foi possível imprimir: nenhuma impressora disponível."));
-        return false;
-    }
-    if (!ReportRenderer::print(m_doc, printer)) {
+    if (!printOnReportPrinter(m_doc, Status.Titulo)) {
         MsgAtencao(QStringLiteral("Não foi possível imprimir o documento %1.").arg(Status.Titulo));
         return false;
     }

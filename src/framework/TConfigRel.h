@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QFont>
 
+#include <functional>
+
 class QComboBox;
 
 namespace quintor {
@@ -66,6 +68,12 @@ public:
 
     // The pages of the document being printed or last printed.
     const report::ReportDocument &documento() const { return m_doc; }
+
+    // Called with the pages of every document that ends (FinalizaRelatorio), whatever its
+    // destination, before it is sent there: a run of several documents can be followed
+    // (tests collect every page of it). An empty observer removes it.
+    using JobObserver = std::function<void(const report::ReportDocument &)>;
+    void setJobObserver(JobObserver observer) { m_observer = std::move(observer); }
     QFont fonte() const { return m_font; }
 
     QComboBox *ComboBoxTamanho = nullptr;
@@ -76,6 +84,7 @@ private:
     QFont m_font;
     qreal m_ascent = 0;
     bool m_open = false;
+    JobObserver m_observer;
 };
 
 // The one report configuration of the program (created at start-up by the shell; created

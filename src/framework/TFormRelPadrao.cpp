@@ -21,30 +21,33 @@ TFormRelPadrao::TFormRelPadrao(const ReportOffice &office)
 
     const qreal width = ps.contentRect().width();
     PageHeaderBand = &m_report.band(BandType::PageHeader);
-    PageHeaderBand->setName(QStringLiteral("PageHeaderBand")).setHeight(72);
+    // Placed for portrait paper; laid out at the page's final width (landscape), the right
+    // column and the centred titles follow the right edge.
+    PageHeaderBand->setName(QStringLiteral("PageHeaderBand")).setHeight(72).setDesignWidth(width);
     ReportBand &ph = *PageHeaderBand;
     ph.addLabel(office.name, {0, 2, 260, 14}).setName(QStringLiteral("QRLabelEmpresa"));
     ph.addLabel(office.address, {0, 18, 260, 14}).setName(QStringLiteral("QRLabelEndereco"));
     ph.addLabel(QStringLiteral("CNPJ: ") + office.cnpj, {0, 34, 260, 14}).setName(QStringLiteral("QRLabelCNPJ"));
     const qreal rightX = width - 150;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    ph.addLabel(QStringLiteral("Quintor XE"), {rightX, 2, 150, 14}).setAlignment(right).setName(QStringLiteral("QRLabelSistema"));
+    ph.addLabel(QStringLiteral("Quintor XE"), {rightX, 2, 150, 14}).setAlignment(right).setName(QStringLiteral("QRLabelSistema"))
+        .setAnchor(ItemAnchor::Right);
     ph.addSystemData(SystemData::Date, {rightX, 18, 150, 14}, QStringLiteral("Data: ")).setAlignment(right)
-        .setName(QStringLiteral("QRSysDataData"));
+        .setName(QStringLiteral("QRSysDataData")).setAnchor(ItemAnchor::Right);
     ph.addSystemData(SystemData::Time, {rightX, 34, 150, 14}, QStringLiteral("Hora:")).setAlignment(right)
-        .setName(QStringLiteral("QRSysDataHora"));
+        .setName(QStringLiteral("QRSysDataHora")).setAnchor(ItemAnchor::Right);
     ph.addSystemData(SystemData::PageNumber, {rightX, 50, 150, 14}, QStringLiteral("Página: ")).setAlignment(right)
-        .setName(QStringLiteral("QRSysDataPagina"));
+        .setName(QStringLiteral("QRSysDataPagina")).setAnchor(ItemAnchor::Right);
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPointSizeF(14);
     titleFont.setBold(true);
     QRLabelTit = &ph.addLabel(QString(), {0, 18, width, 24}).setFont(titleFont).setAlignment(Qt::AlignHCenter | Qt::AlignTop)
-                      .setName(QStringLiteral("QRLabelTit"));
+                      .setName(QStringLiteral("QRLabelTit")).setAnchor(ItemAnchor::LeftAndRight);
     QFont subFont(QStringLiteral("Arial"));
     subFont.setPointSizeF(10);
     QRLabelSubTit = &ph.addLabel(QString(), {0, 44, width, 16}).setFont(subFont).setAlignment(Qt::AlignHCenter | Qt::AlignTop)
-                         .setName(QStringLiteral("QRLabelSubTit"));
-    ph.addHLine(0, 71, width).setName(QStringLiteral("QRShapeCabecalho"));
+                         .setName(QStringLiteral("QRLabelSubTit")).setAnchor(ItemAnchor::LeftAndRight);
+    ph.addHLine(0, 71, width).setName(QStringLiteral("QRShapeCabecalho")).setAnchor(ItemAnchor::LeftAndRight);
 
     ColumnHeaderBand = &m_report.band(BandType::ColumnHeader);
     ColumnHeaderBand->setName(QStringLiteral("ColumnHeaderBand")).setHeight(13).setBackground(headerColor());
@@ -76,9 +79,10 @@ void TFormRelPadrao::Preview(QWidget *parent) const
 
 bool TFormRelPadrao::Print(QPrinter *printer) const
 {
-    QPrinter &p = printer ? *printer : reportPrinter();
-    p.setDocName(m_report.title());
-    return ReportRenderer::print(m_report.layout(), p);
+    if (!printer)
+        return printOnReportPrinter(m_report.layout(), m_report.title());
+    printer->setDocName(m_report.title());
+    return ReportRenderer::print(m_report.layout(), *printer);
 }
 
 bool TFormRelPadrao::ExportToPdf(const QString &fileName) const

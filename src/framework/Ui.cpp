@@ -90,9 +90,9 @@ QString RealUi::openFileName(QWidget *parent, const QString &caption, const QStr
 }
 
 QString RealUi::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                             const QString &filter)
+                             const QString &filter, QString *selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
 }
 
 QString RealUi::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)

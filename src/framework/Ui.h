@@ -34,11 +34,12 @@ public:
     // (QDialog::Accepted, QDialog::Rejected or the code given to done()).
     virtual int execDialog(QDialog &dialog) = 0;
 
-    // File dialogs; an empty text means the user cancelled.
+    // File dialogs; an empty text means the user cancelled. `selectedFilter`, when given,
+    // receives the file type the user chose (one entry of `filter`).
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                 const QString &filter) = 0;
+                                 const QString &filter, QString *selectedFilter = nullptr) = 0;
     virtual QString existingDirectory(QWidget *parent, const QString &caption,
                                       const QString &dir) = 0;
 
@@ -62,7 +63,7 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
+                         const QString &filter, QString *selectedFilter = nullptr) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;
     bool printerSetup(QPrinter &printer, QWidget *parent) override;
     bool openExternally(const QString &filePath) override;

@@ -49,6 +49,11 @@ private Q_SLOTS:
     void hooksSuppressBandsAndChangeItems();
     void subDetailPrintsRecordsOfSecondSource();
     void pageCountAndFrames();
+    void itemsBelowAStretchedItemMoveDown();
+    void bandTallerThanThePageIsSplit_data();
+    void bandTallerThanThePageIsSplit();
+    void richTextTallerThanThePageIsContinued();
+    void anchoredItemsFollowTheBandsWidth();
 };
 
 void TestReportLayout::bandOrderWithGroupsAndSums()
@@ -89,7 +94,8 @@ void TestReportLayout::bandOrderWithGroupsAndSums()
     QCOMPARE(first->rect.topLeft(), QPointF(content.left() + 300, content.top() + 55 + 16 + 1));
     QCOMPARE(first->band, BandType::Detail);
     // The exported data holds one row per detail band.
-    QCOMPARE(doc.dataColumns, QStringList{"valor"});
+    // Titled by the field's label, not by the item's name.
+    QCOMPARE(doc.dataColumns, QStringList{"Valor"});
     QCOMPARE(doc.dataRows.size(), 6);
     QCOMPARE(doc.dataRows.at(3), QStringList{"201,00"});
 }
@@ -383,6 +389,157 @@ void TestReportLayout::pageCountAndFrames()
     QCOMPARE(pageFrameLines, 3);
     const int detailsOnPage2 = int(bandTypes(doc.pages.at(1)).count(BandType::Detail));
     QCOMPARE(detailLines, detailsOnPage2 * 2);
+}
+
+namespace {
+
+QString memoOfLines(int lines)
+{
+    QStringList out;
+    for (int i = 1; i <= lines; ++i)
+        out << QStringLiteral("Linha %1 da observação").arg(i);
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TestReportLayout::itemsBelowAStretchedItemMoveDown()
+{
+    ReportTableSource src;
+    src.addField("COBS", ReportFieldType::Memo);
+    src.addField("CNOME");
+    src.addRow({memoOfLines(5), "Abaixo"});
+    Report r;
+    r.setDataSource(&src);
+    ReportBand &d = r.band(BandType::Detail).setHeight(40);
+    d.addMemo("COBS", {10, 2, 300, 14}).setName("obs");
+    d.addField("CNOME", {10, 20, 100, 14}).setName("below");     // under the memo: moves
+    d.addLabel("Ao lado", {320, 2, 60, 14}).setName("beside");    // beside it: stays
+    d.addLabel("Sobreposto", {320, 10, 60, 14}).setName("overlap");  // starts above its bottom: stays
+    d.addHLine(0, 38, 400).setName("rule");                        // the band's closing rule moves too
+    const ReportDocument doc = r.layout();
+    const ReportPage &p = doc.pages.at(0);
+    const QList<const ReportElement *> obs = p.named("obs");
+    QCOMPARE(obs.size(), 5);
+    const qreal memoBottom = obs.last()->rect.bottom();
+    const qreal growth = (memoBottom - obs.first()->rect.top()) - 14;
+    QVERIFY(growth > 40);
+    const ReportElement *below = p.named("below").value(0);
+    QVERIFY(below);
+    QVERIFY2(below->rect.top() >= memoBottom - 0.01, qPrintable(QStringLiteral("%1 < %2").arg(below->rect.top()).arg(memoBottom)));
+    // Moved by what the memo grew (its lines' height beyond the item's 14 pixels).
+    const qreal shift = below->rect.top() - (48 + 20);
+    QVERIFY2(shift >= growth - 0.01 && shift < growth + 2, qPrintable(QStringLiteral("%1 / %2").arg(shift).arg(growth)));
+    QCOMPARE(p.named("beside").value(0)->rect.top(), 48.0 + 2);
+    QCOMPARE(p.named("overlap").value(0)->rect.top(), 48.0 + 10);
+    QCOMPARE(p.named("rule").value(0)->rect.top(), 48 + 38 + shift);
+    // The band holds the moved items with the room it had below them.
+    QCOMPARE(p.bands.at(0).rect.height(), 40 + shift);
+}
+
+void TestReportLayout::bandTallerThanThePageIsSplit_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::newRow("one column") << 1;
+    QTest::newRow("two page columns") << 2;
+}
+
+void TestReportLayout::bandTallerThanThePageIsSplit()
+{
+    QFETCH(int, columns);
+    ReportTableSource src;
+    src.addField("COBS", ReportFieldType::Memo);
+    src.addRow({memoOfLines(150)});
+    src.addRow({QStringLiteral("Depois")});
+    Report r;
+    r.pageSetup().paper = QPageSize::A4;
+    r.pageSetup().columns = columns;
+    r.setDataSource(&src);
+    r.band(BandType::PageHeader).setHeight(20).addLabel("Cabeçalho", {0, 0, 200, 14});
+    r.band(BandType::PageFooter).setHeight(20).addSystemData(SystemData::PageNumber, {0, 2, 100, 14}, "Página ");
+    ReportBand &d = r.band(BandType::Detail).setHeight(18).setFrame(ReportFrame::all());
+    d.addMemo("COBS", {4, 2, 250, 14}).setName("obs");
+    const ReportDocument doc = r.layout();
+    const QRectF content = r.pageSetup().contentRect();
+    const qreal bodyTop = content.top() + 20, bodyBottom = content.bottom() - 20;
+    // Every line printed once, in order, none outside the body of its page.
+    QStringList printed;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const ReportPage &page = doc.pages.at(i);
+        QVERIFY(page.findText("Cabeçalho"));
+        QVERIFY(page.findText(QStringLiteral("Página %1").arg(i + 1)));
+        for (const ReportElement *e : page.named("obs")) {
+            printed << e->text;
+            QVERIFY2(e->rect.top() >= bodyTop - 0.01 && e->rect.bottom() <= bodyBottom + 0.01,
+                     qPrintable(QStringLiteral("page %1: %2 at %3").arg(i + 1).arg(e->text).arg(e->rect.top())));
+        }
+        // Nothing at all runs below the body (frames included).
+        for (const ReportElement &e : page.elements)
+            if (e.band == BandType::Detail)
+                QVERIFY2(qMax(e.rect.top(), e.rect.bottom()) <= bodyBottom + 0.01, qPrintable(e.text));
+    }
+    const QStringList expected = memoOfLines(150).split(QLatin1Char('\n')) + QStringList{"Depois"};
+    QCOMPARE(printed, expected);
+    // 150 lines need three page bodies of A4; with two page columns they fill the columns first.
+    QCOMPARE(doc.pageCount(), columns == 1 ? 3 : 2);
+    // The frame's sides are cut with the band on each page: left side pieces reach the body's bottom.
+    const ReportPage &first = doc.pages.at(0);
+    bool sideToBottom = false;
+    for (const ReportElement &e : first.elements)
+        if (e.kind == ReportElement::Line && e.band == BandType::Detail && e.rect.left() == e.rect.right()
+            && qAbs(e.rect.bottom() - bodyBottom) < 15)
+            sideToBottom = true;
+    QVERIFY(sideToBottom);
+}
+
+void TestReportLayout::richTextTallerThanThePageIsContinued()
+{
+    QString html;
+    for (int i = 1; i <= 120; ++i)
+        html += QStringLiteral("<p>Parágrafo %1</p>").arg(i);
+    Report r;
+    r.pageSetup().paper = QPageSize::A5;
+    r.band(BandType::Detail).setHeight(20).addRichText(html, {0, 0, 300, 20}).setStretch().setName("rich");
+    const ReportDocument doc = r.layout();
+    QVERIFY(doc.pageCount() >= 3);
+    const QRectF content = r.pageSetup().contentRect();
+    qreal continued = 0;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const QList<const ReportElement *> pieces = doc.pages.at(i).named("rich");
+        QCOMPARE(pieces.size(), 1);
+        const ReportElement *e = pieces.first();
+        QCOMPARE(e->offset, continued);  // each page goes on where the last one stopped
+        QVERIFY(e->rect.bottom() <= content.bottom() + 0.01);
+        continued += e->rect.height();
+    }
+}
+
+void TestReportLayout::anchoredItemsFollowTheBandsWidth()
+{
+    auto layOut = [](QPageLayout::Orientation orientation) {
+        Report r;
+        r.pageSetup().paper = QPageSize::Letter;
+        r.pageSetup().orientation = orientation;
+        Report portrait;
+        portrait.pageSetup().paper = QPageSize::Letter;
+        const qreal designed = portrait.pageSetup().contentRect().width();
+        ReportBand &h = r.band(BandType::PageHeader).setHeight(40).setDesignWidth(designed);
+        h.addLabel("Esquerda", {0, 0, 100, 14}).setName("left");
+        h.addLabel("Direita", {designed - 100, 0, 100, 14}).setAlignment(Qt::AlignRight).setAnchor(ItemAnchor::Right)
+            .setName("right");
+        h.addLabel("Título", {0, 16, designed, 14}).setAlignment(Qt::AlignHCenter).setAnchor(ItemAnchor::LeftAndRight)
+            .setName("title");
+        return r.layout();
+    };
+    for (auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        const ReportDocument doc = layOut(orientation);
+        const QRectF content = doc.pageSetup.contentRect();
+        const ReportPage &p = doc.pages.at(0);
+        QCOMPARE(p.named("left").value(0)->rect.left(), content.left());
+        QCOMPARE(p.named("right").value(0)->rect.right(), content.right());
+        const ReportElement *title = p.named("title").value(0);
+        QVERIFY(qAbs(title->rect.center().x() - content.center().x()) < 1);
+    }
 }
 
 QTEST_MAIN(TestReportLayout)

@@ -5,9 +5,13 @@
 #include "framework/report/Report.h"
 #include "framework/report/ReportExport.h"
 #include "framework/report/ReportPreview.h"
+#include "framework/report/ReportPrinter.h"
 #include "framework/report/ReportTableSource.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QPrinter>
 #include <QFile>
 #include <QProcess>
 #include <QSpinBox>
@@ -35,6 +39,45 @@ ReportDocument sample(int rows = 120)
     return r.layout();
 }
 
+// The same list as the standard report names its items: internal names ("QRDBText...")
+// that no reader should see, and a computed column titled only by the column header.
+ReportDocument namedItems(ReportTableSource &src)
+{
+    src.addField("CNOME", ReportFieldType::String, "Nome do Cliente");
+    src.addField("NVALOR", ReportFieldType::Float, "Valor Mensal");
+    src.addRow({QStringLiteral("Ana"), 10.0});
+    src.addRow({QStringLiteral("Bia"), 20.0});
+    Report r;
+    r.setDataSource(&src);
+    ReportBand &header = r.band(BandType::ColumnHeader).setHeight(13);
+    header.addLabel("Nome do Cliente", {2, 0, 200, 13}).setName("QRLabelCNOME");
+    header.addLabel("Valor Mensal", {210, 0, 80, 13}).setName("QRLabelNVALOR");
+    header.addLabel("Dobro", {300, 0, 80, 13}).setName("QRLabelDobro");
+    ReportBand &detail = r.band(BandType::Detail).setHeight(13);
+    detail.addField("CNOME", {2, 0, 200, 13}).setName("QRDBTextCNOME");
+    detail.addField("NVALOR", {210, 0, 80, 13}).setName("QRDBTextNVALOR").setMask("#,##0.00");
+    detail.addExpression([](const ReportContext &c) { return c.value("NVALOR").toDouble() * 2; }, {300, 0, 80, 13})
+        .setName("QRExprDobro").setMask("#,##0.00");
+    return r.layout();
+}
+
+QString readXlsx(const QString &path)
+{
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c", "import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+                                        "print([[c.value for c in r] for r in ws.iter_rows()])",
+                                  path});
+    if (!py.waitForFinished() || py.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
+
+QByteArray head(const QString &path, int n)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
+}
+
 } // namespace
 
 class TestReportPreview : public QObject {
@@ -43,6 +86,11 @@ private Q_SLOTS:
     void navigationAndZoom();
     void saveAsPdfSpreadsheetOrHtml();
     void printAsksForThePrinter();
+    void exportsTitleColumnsWithTheFieldsLabels();
+    void chosenFileTypeDecidesFormatWithoutExtension_data();
+    void chosenFileTypeDecidesFormatWithoutExtension();
+    void previewTellsWhatTheUserDid();
+    void emptyReportSaysThereIsNothingToPrint();
 };
 
 void TestReportPreview::navigationAndZoom()
@@ -116,6 +164,110 @@ void TestReportPreview::printAsksForThePrinter()
     scripted->answerPrinterSetup(false);  // cancelled: nothing printed, no message
     preview.printDocument();
     QVERIFY(scripted->messages().isEmpty());
+    QUINTOR_VERIFY_UI(*scripted);
+}
+
+void TestReportPreview::exportsTitleColumnsWithTheFieldsLabels()
+{
+    ReportTableSource src;
+    const ReportDocument doc = namedItems(src);
+    QCOMPARE(doc.dataColumns, (QStringList{"Nome do Cliente", "Valor Mensal", "Dobro"}));
+    QTemporaryDir dir;
+    QVERIFY(ReportExport::writeXlsx(doc, dir.filePath("lista.xlsx")));
+    const QString cells = readXlsx(dir.filePath("lista.xlsx"));
+    if (cells.isEmpty())
+        QSKIP("/usr/bin/python3 with openpyxl is not installed");
+    QCOMPARE(cells, QStringLiteral("[['Nome do Cliente', 'Valor Mensal', 'Dobro'], ['Ana', 10, 20], ['Bia', 20, 40]]"));
+    const QString html = ReportExport::html(doc);
+    QVERIFY2(html.contains("<tr><th>Nome do Cliente</th><th>Valor Mensal</th><th>Dobro</th></tr>"), qPrintable(html));
+    QVERIFY(!html.contains("QRDBText"));
+    QVERIFY(!html.contains("QRExpr"));
+}
+
+void TestReportPreview::chosenFileTypeDecidesFormatWithoutExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("spreadsheet chosen") << "lista" << "Planilha (*.xlsx)" << "lista.xlsx" << QByteArray("PK");
+    QTest::newRow("html chosen") << "lista" << "Página HTML (*.html *.htm)" << "lista.html" << QByteArray("<!DOCTYPE");
+    QTest::newRow("pdf chosen") << "lista" << "Arquivo PDF (*.pdf)" << "lista.pdf" << QByteArray("%PDF");
+    QTest::newRow("extension wins") << "lista.xlsx" << "Arquivo PDF (*.pdf)" << "lista.xlsx" << QByteArray("PK");
+    QTest::newRow("htm typed") << "lista.htm" << "Planilha (*.xlsx)" << "lista.htm" << QByteArray("<!DOCTYPE");
+    QTest::newRow("unknown extension") << "lista.2024" << "Planilha (*.xlsx)" << "lista.2024.xlsx" << QByteArray("PK");
+}
+
+void TestReportPreview::chosenFileTypeDecidesFormatWithoutExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, magic);
+    ScopedScriptedUi scripted;
+    QTemporaryDir dir;
+    ReportPreview preview(sample(3));
+    scripted->answerFileName(dir.filePath(typed), filter);
+    preview.saveDocument();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(head(dir.filePath(written), int(magic.size())), magic);
+    QVERIFY(wasSaved(preview.outcome()));
+    QUINTOR_VERIFY_UI(*scripted);
+}
+
+void TestReportPreview::previewTellsWhatTheUserDid()
+{
+    ScopedScriptedUi scripted;
+    QTemporaryDir dir;
+    const ReportDocument doc = sample(3);
+    // Closed without output.
+    scripted->onDialog<ReportPreview>([](ReportPreview &p) { p.accept(); });
+    QCOMPARE(ReportPreview::preview(doc), PreviewResult::Closed);
+    // Saved, then closed with Esc.
+    scripted->answerFileName(dir.filePath("a.pdf"));
+    scripted->onDialog<ReportPreview>([](ReportPreview &p) {
+        p.saveDocument();
+        p.reject();
+    });
+    QCOMPARE(ReportPreview::preview(doc), PreviewResult::Saved);
+    // A cancelled save is not a save.
+    scripted->answerFileName(QString());
+    scripted->onDialog<ReportPreview>([](ReportPreview &p) {
+        p.saveDocument();
+        p.accept();
+    });
+    QCOMPARE(ReportPreview::preview(doc), PreviewResult::Closed);
+    // Printed and saved.
+    reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    reportPrinter().setOutputFileName(dir.filePath("impresso.pdf"));
+    scripted->answerPrinterSetup(true);
+    scripted->answerFileName(dir.filePath("b"), "Planilha (*.xlsx)");
+    scripted->onDialog<ReportPreview>([](ReportPreview &p) {
+        p.printDocument();
+        p.saveDocument();
+        p.findChild<QAction *>("ActionFechar")->trigger();
+    });
+    const PreviewResult both = ReportPreview::preview(doc);
+    QCOMPARE(both, PreviewResult::PrintedAndSaved);
+    QVERIFY(wasPrinted(both) && wasSaved(both));
+    QVERIFY(QFile::exists(dir.filePath("impresso.pdf")));
+    QVERIFY(QFile::exists(dir.filePath("b.xlsx")));
+    QVERIFY(scripted->messages().isEmpty());
+    QUINTOR_VERIFY_UI(*scripted);
+}
+
+void TestReportPreview::emptyReportSaysThereIsNothingToPrint()
+{
+    ScopedScriptedUi scripted;
+    ReportTableSource none;
+    none.addField("CNOME");
+    Report r;
+    r.setPrintIfEmpty(false);
+    r.setDataSource(&none);
+    r.band(BandType::Detail).setHeight(13).addField("CNOME", {0, 0, 100, 13});
+    QCOMPARE(ReportPreview::preview(r.layout()), PreviewResult::Closed);
+    QCOMPARE(scripted->messageTexts(), QStringList{"Não há dados para imprimir."});
+    QCOMPARE(scripted->dialogCount(), 0);
     QUINTOR_VERIFY_UI(*scripted);
 }
 

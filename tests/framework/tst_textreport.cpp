@@ -49,6 +49,7 @@ private Q_SLOTS:
     void emptyTextOnlyMovesThePosition();
     void pdfDestination();
     void previewDestination();
+    void observerSeesEveryJobOfARun();
 };
 
 void TestTextReport::configurationAtCreation()
@@ -198,6 +199,52 @@ void TestTextReport::previewDestination()
     c.ImprimeTexto(0, 0, "dois");
     QVERIFY(c.FinalizaRelatorio());
     QCOMPARE(shownPages, 2);
+    QUINTOR_VERIFY_UI(*scripted);
+}
+
+void TestTextReport::observerSeesEveryJobOfARun()
+{
+    // A run of three documents (one per client, as the bank slips go), the second of two
+    // pages: the observer gets each document as it ends, even when it goes to the printer
+    // and fails there.
+    QTemporaryDir dir;
+    ScopedScriptedUi scripted;
+    TConfigRel c;
+    c.setPageSetup(a4());
+    QList<QStringList> jobs;  // texts of each page, per document
+    c.setJobObserver([&](const ReportDocument &doc) {
+        for (int i = 0; i < doc.pageCount(); ++i)
+            jobs.append(doc.pages.at(i).texts());
+        jobs.append(QStringList{QStringLiteral("--fim de %1--").arg(doc.title)});
+    });
+    c.Config.Saida = "P";
+    for (int client = 1; client <= 3; ++client) {
+        c.Config.ArquivoPdf = dir.filePath(QStringLiteral("boleto%1.pdf").arg(client));
+        c.IniciaRelatorio(QStringLiteral("Boleto %1").arg(client), 80);
+        c.ImprimeTexto(1, 0, QStringLiteral("Cliente %1").arg(client));
+        if (client == 2)
+            c.ImprimeTexto(0, 0, QStringLiteral("Cliente %1 segunda via").arg(client));
+        QVERIFY(c.FinalizaRelatorio());
+    }
+    const QList<QStringList> expected{{"Cliente 1"}, {"--fim de Boleto 1--"},
+                                      {"Cliente 2"}, {"Cliente 2 segunda via"}, {"--fim de Boleto 2--"},
+                                      {"Cliente 3"}, {"--fim de Boleto 3--"}};
+    QCOMPARE(jobs, expected);
+    // A failed printer job is observed too.
+    jobs.clear();
+    c.Config.Saida = "P";
+    c.Config.ArquivoPdf = dir.filePath("nenhuma/pasta.pdf");
+    c.IniciaRelatorio("Falha", 80);
+    c.ImprimeTexto(0, 0, "texto");
+    QVERIFY(!c.FinalizaRelatorio());
+    QCOMPARE(jobs.size(), 2);
+    scripted->clearMessages();
+    // Removed: nothing more is seen.
+    c.setJobObserver({});
+    c.IniciaRelatorio("Sem observador", 80);
+    c.Config.ArquivoPdf = dir.filePath("x.pdf");
+    QVERIFY(c.FinalizaRelatorio());
+    QCOMPARE(jobs.size(), 2);
     QUINTOR_VERIFY_UI(*scripted);
 }
 

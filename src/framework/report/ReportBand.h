@@ -67,6 +67,11 @@ public:
     bool printOnFirstPage() const { return m_onFirstPage; }
     ReportBand &setPrintOnLastPage(bool print) { m_onLastPage = print; return *this; }
     bool printOnLastPage() const { return m_onLastPage; }
+    // The width the band's items were placed for (0: not given). Laid out at another width
+    // (landscape paper, other margins or page columns), items anchored right or on both sides
+    // follow the band's right edge.
+    ReportBand &setDesignWidth(qreal width) { m_designWidth = width; return *this; }
+    qreal designWidth() const { return m_designWidth; }
     ReportBand &setBeforePrint(BeforePrint hook) { m_beforePrint = std::move(hook); return *this; }
     const BeforePrint &beforePrint() const { return m_beforePrint; }
 
@@ -92,6 +97,7 @@ private:
     bool m_enabled = true;
     bool m_onFirstPage = true;
     bool m_onLastPage = true;
+    qreal m_designWidth = 0;
     BeforePrint m_beforePrint;
     ReportGroup *m_group = nullptr;
     ReportSubDetail *m_subDetail = nullptr;

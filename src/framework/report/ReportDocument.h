@@ -33,6 +33,7 @@ struct ReportElement {
     QRgb color = 0xff000000;   // text or line colour
     QRgb fill = 0;             // box fill (alpha 0 = none)
     qreal penWidth = 0;        // lines and box outlines; 0 draws no outline
+    qreal offset = 0;          // RichText: where in the text this piece starts (a text continued over pages)
     Qt::PenStyle penStyle = Qt::SolidLine;
     QString name;              // the item's name when it was given one (tests, exports)
 };

@@ -28,6 +28,10 @@ enum class Aggregate { None, Sum, Count, Average, Min, Max };
 // Where a sum starts again: at each group header of the band's group, at each page, never.
 enum class AggregateScope { Group, Page, Report };
 enum class ShapeKind { Rectangle, Ellipse, HorizontalLine, VerticalLine };
+// How an item follows its band when the band is laid out wider or narrower than it was
+// designed (ReportBand::setDesignWidth): it keeps its left edge, its distance to the right
+// edge, or both (growing with the band).
+enum class ItemAnchor { Left, Right, LeftAndRight };
 
 // What an item is about to print; a hook set with onPrint() may change it.
 struct ItemOutput {
@@ -76,6 +80,7 @@ public:
     // The data source of a field when it is not the band's one (a look-up list).
     ReportItem &setDataSource(ReportDataSource *source) { m_source = source; return *this; }
     ReportItem &onPrint(PrintHook hook) { m_hook = std::move(hook); return *this; }
+    ReportItem &setAnchor(ItemAnchor anchor) { m_anchor = anchor; return *this; }
 
     ItemKind kind() const { return m_kind; }
     QRectF geometry() const { return m_geometry; }
@@ -103,6 +108,7 @@ public:
     ReportDataSource *dataSource() const { return m_source; }
     const PrintHook &printHook() const { return m_hook; }
     bool isData() const { return m_kind == ItemKind::Field || m_kind == ItemKind::Expression; }
+    ItemAnchor anchor() const { return m_anchor; }
 
 private:
     ItemKind m_kind;
@@ -126,6 +132,7 @@ private:
     Qt::PenStyle m_penStyle = Qt::SolidLine;
     ReportDataSource *m_source = nullptr;
     PrintHook m_hook;
+    ItemAnchor m_anchor = ItemAnchor::Left;
 };
 
 // The default font of report items: Arial 8.

@@ -197,14 +197,20 @@ ItemOutput ReportLayouter::evaluate(const ReportItem &item)
     return out;
 }
 
-qreal ReportLayouter::prepare(const ReportBand &band, std::vector<Prepared> &out)
+qreal ReportLayouter::prepare(const ReportBand &band, qreal width, std::vector<Prepared> &out)
 {
     out.clear();
     out.reserve(band.items().size());
-    qreal height = band.height();
+    const qreal widthChange = band.designWidth() > 0 ? width - band.designWidth() : 0;
+    bool grew = false;
     for (const auto &itemPtr : band.items()) {
         const ReportItem &item = *itemPtr;
-        Prepared p{&item, evaluate(item), item.geometry().height(), {}, false};
+        QRectF geometry = item.geometry();
+        if (widthChange != 0 && item.anchor() == ItemAnchor::Right)
+            geometry.translate(widthChange, 0);
+        else if (widthChange != 0 && item.anchor() == ItemAnchor::LeftAndRight)
+            geometry.setWidth(qMax<qreal>(0, geometry.width() + widthChange));
+        Prepared p{&item, evaluate(item), geometry.height(), {}, false, geometry, 0};
         const bool textual = item.kind() != ItemKind::Image && item.kind() != ItemKind::Shape
             && item.kind() != ItemKind::RichText;
         if (p.out.visible && textual && item.wordWrap()) {
@@ -223,7 +229,7 @@ qreal ReportLayouter::prepare(const ReportBand &band, std::vector<Prepared> &out
                 QTextLine line = layout.createLine();
                 if (!line.isValid())
                     break;
-                line.setLineWidth(item.geometry().width());
+                line.setLineWidth(geometry.width());
                 QString piece = text.mid(line.textStart(), line.textLength());
                 while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
                     piece.chop(1);
@@ -239,17 +245,47 @@ qreal ReportLayouter::prepare(const ReportBand &band, std::vector<Prepared> &out
             doc.setDocumentMargin(0);
             doc.setDefaultFont(p.out.font);
             doc.setHtml(p.out.text);
-            doc.setTextWidth(item.geometry().width());
+            doc.setTextWidth(geometry.width());
             p.height = qMax(p.height, doc.size().height());
         }
-        if (p.height > item.geometry().height()) {
-            // The band keeps the room it had below the item, and at least holds the text.
-            const qreal below = qMax<qreal>(0, band.height() - item.geometry().bottom());
-            height = qMax(height, item.geometry().top() + p.height + below);
-        }
+        grew = grew || p.height > geometry.height();
         out.push_back(std::move(p));
     }
+    qreal height = band.height();
+    if (!grew)
+        return height;
+    shiftBelowStretched(out);
+    for (const Prepared &p : out) {
+        if (p.height <= p.geometry.height() && p.shift <= 0)
+            continue;
+        // The band keeps the room it had below the item, and at least holds the text.
+        const qreal below = qMax<qreal>(0, band.height() - p.geometry.bottom());
+        height = qMax(height, p.geometry.top() + p.shift + p.height + below);
+    }
     return height;
+}
+
+// An item whose top lies below the bottom of a stretched item moves down by as much as that
+// item grew (and as much as that item itself was moved), so a grown text never covers the
+// items under it.
+void ReportLayouter::shiftBelowStretched(std::vector<Prepared> &items)
+{
+    std::vector<Prepared *> byTop;
+    byTop.reserve(items.size());
+    for (Prepared &p : items)
+        byTop.push_back(&p);
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [](const Prepared *a, const Prepared *b) { return a->geometry.top() < b->geometry.top(); });
+    for (size_t i = 0; i < byTop.size(); ++i) {
+        Prepared &p = *byTop[i];
+        for (size_t j = 0; j < i; ++j) {
+            const Prepared &above = *byTop[j];
+            if (!above.out.visible || above.geometry.bottom() > p.geometry.top() + 0.01)
+                continue;
+            const qreal growth = qMax<qreal>(0, above.height - above.geometry.height());
+            p.shift = qMax(p.shift, above.shift + growth);
+        }
+    }
 }
 
 void ReportLayouter::placeText(ReportElement &e, const QRectF &rect, const QString &text, quint16 font,
@@ -341,7 +377,7 @@ void ReportLayouter::emitPrepared(const Prepared &p, const QPointF &origin)
     const ReportItem &item = *p.item;
     if (!p.out.visible)
         return;
-    QRectF rect = item.geometry().translated(origin);
+    QRectF rect = p.geometry.translated(origin + QPointF(0, p.shift));
     rect.setHeight(p.height);
     QList<ReportElement> &elements = m_doc.pages.last().elements;
     ItemCache &c = cache(&item);
@@ -498,7 +534,8 @@ bool ReportLayouter::printBand(const ReportBand *band, bool columnBand, bool che
     }
     m_currentBand = band->type();
     std::vector<Prepared> prepared;
-    qreal h = prepare(*band, prepared);
+    const qreal width = bandWidth(columnBand);
+    qreal h = prepare(*band, width, prepared);
     const bool body = isBody(type);
     if (checkFit && body && m_y + h > m_bodyBottom + 0.01 && !m_columnEmpty) {
         if (columnBand && m_col + 1 < qMax(1, m_report.pageSetup().columns))
@@ -507,19 +544,19 @@ bool ReportLayouter::printBand(const ReportBand *band, bool columnBand, bool che
             newPage();
         m_currentBand = band->type();
         m_ctx.m_band = band->type();
-        h = prepare(*band, prepared);  // page number and page sums have moved on
+        h = prepare(*band, width, prepared);  // page number and page sums have moved on
     }
     const bool counts = band->type() == BandType::Detail || band->type() == BandType::SubDetail;
     if (counts) {
         accumulate(band->subDetail());
         if (m_bandHasAggregates[band])
-            h = prepare(*band, prepared);
+            h = prepare(*band, width, prepared);
     }
-    const ReportPageSetup &ps = m_report.pageSetup();
-    const qreal colW = ps.columnWidth();
-    const qreal x0 = columnBand ? m_content.left() + m_col * (colW + ps.columnSpace) : m_content.left();
-    const qreal w = columnBand ? colW : m_content.width();
-    const QRectF rect(x0, m_y, w, h);
+    // A body band taller than the room left on an empty page is spread over pages.
+    const bool split = checkFit && body && m_y + h > m_bodyBottom + 0.01;
+    const int firstElement = int(m_doc.pages.last().elements.size());
+    const int firstPending = int(m_pendingCounts.size());
+    const QRectF rect(bandLeft(columnBand), m_y, width, h);
     ReportPage &page = m_doc.pages.last();
     page.bands.append({band->type(), band->name(), rect});
     if (band->background().isValid() && band->background().alpha() > 0) {
@@ -540,19 +577,15 @@ bool ReportLayouter::printBand(const ReportBand *band, bool columnBand, bool che
             if (!p.item->isData())
                 continue;
             row << (p.wrapped ? p.out.text : singleLine(p.out.text));
-            if (header) {
-                QString caption = p.item->name();
-                if (caption.isEmpty() && !p.item->field().isEmpty()) {
-                    ReportDataSource *src = m_ctx.bandSource();
-                    const int i = src ? src->fieldIndex(p.item->field()) : -1;
-                    caption = i >= 0 ? src->fieldInfo(i).label() : p.item->field();
-                }
-                m_doc.dataColumns << caption;
-            }
+            if (header)
+                m_doc.dataColumns << columnCaption(*p.item);
         }
         m_doc.dataRows.append(row);
     }
-    m_y += h;
+    if (split)
+        spreadOverPages(band, columnBand, firstElement, firstPending, h);
+    else
+        m_y += h;
     if (body) {
         m_columnEmpty = false;
         m_pageBodyEmpty = false;
@@ -561,6 +594,173 @@ bool ReportLayouter::printBand(const ReportBand *band, bool columnBand, bool che
         printBand(child.get(), columnBand, checkFit);
     restore();
     return true;
+}
+
+qreal ReportLayouter::bandWidth(bool columnBand) const
+{
+    return columnBand ? m_report.pageSetup().columnWidth() : m_content.width();
+}
+
+qreal ReportLayouter::bandLeft(bool columnBand) const
+{
+    const ReportPageSetup &ps = m_report.pageSetup();
+    return columnBand ? m_content.left() + m_col * (ps.columnWidth() + ps.columnSpace) : m_content.left();
+}
+
+namespace {
+
+// Top and bottom of an element on the page (a line's rect runs from one end to the other).
+qreal elementTop(const ReportElement &e) { return qMin(e.rect.top(), e.rect.bottom()); }
+qreal elementBottom(const ReportElement &e) { return qMax(e.rect.top(), e.rect.bottom()); }
+
+// Boxes, vertical lines and rich texts can be cut at any height; a line of text, an image or
+// an ellipse goes whole to one page.
+bool canBeCut(const ReportElement &e)
+{
+    return e.kind == ReportElement::Box || e.kind == ReportElement::RichText
+        || (e.kind == ReportElement::Line && e.rect.left() == e.rect.right());
+}
+
+// The part of `e` between the heights `from` and `to`.
+ReportElement cutElement(const ReportElement &e, qreal from, qreal to)
+{
+    ReportElement piece = e;
+    const qreal top = qMax(from, elementTop(e));
+    const qreal bottom = qMin(to, elementBottom(e));
+    if (e.kind == ReportElement::RichText)
+        piece.offset = e.offset + (top - e.rect.top());
+    if (e.kind == ReportElement::Line)
+        piece.rect = QRectF(QPointF(e.rect.left(), top), QPointF(e.rect.right(), bottom));
+    else
+        piece.rect = QRectF(e.rect.left(), top, e.rect.width(), bottom - top);
+    return piece;
+}
+
+void moveElement(ReportElement &e, const QPointF &by)
+{
+    e.rect.translate(by);
+    e.origin += by;
+}
+
+} // namespace
+
+// The band was emitted whole from m_y on the current page, running past the page's body.
+// Its elements are dealt out over as many pages (or page columns) as it needs: each page
+// takes what lies above its cut, a cut never passes through a line of text (the text moves
+// to the next page), and boxes, frames and rich texts are cut and continued.
+void ReportLayouter::spreadOverPages(const ReportBand *band, bool columnBand, int firstElement, int firstPending,
+                                     qreal height)
+{
+    QList<ReportElement> &elements = m_doc.pages.last().elements;
+    QList<ReportElement> rest = elements.mid(firstElement);
+    elements.resize(firstElement);
+    m_doc.pages.last().bands.removeLast();
+    // Page counts waiting for the total refer to elements by position: follow them.
+    QHash<int, int> pendingOf;  // index in `rest` -> index in m_pendingCounts
+    for (int i = firstPending; i < m_pendingCounts.size(); ++i)
+        if (m_pendingCounts.at(i).element >= firstElement)
+            pendingOf.insert(m_pendingCounts.at(i).element - firstElement, i);
+
+    const qreal bandTop = m_y;
+    const qreal bandX = bandLeft(columnBand);
+    QList<bool> placed(rest.size(), false);
+    qreal done = 0;  // height of the band already printed
+    while (true) {
+        const qreal room = m_bodyBottom - m_y;
+        qreal cut = done + room;
+        if (cut >= height - 0.01 || room < 1) {  // the rest fits, or no page has room for any of it
+            cut = height;
+        } else {
+            // Lower the cut above any whole element it would pass through.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (int i = 0; i < rest.size(); ++i) {
+                    const ReportElement &e = rest.at(i);
+                    if (placed.at(i) || canBeCut(e))
+                        continue;
+                    const qreal t = elementTop(e) - bandTop, b = elementBottom(e) - bandTop;
+                    if (t < cut - 0.01 && b > cut + 0.01 && t > done + 0.01) {
+                        cut = t;
+                        moved = true;
+                    }
+                }
+            }
+        }
+        const QPointF by(bandLeft(columnBand) - bandX, m_y - (bandTop + done));
+        QList<ReportElement> &page = m_doc.pages.last().elements;
+        for (int i = 0; i < rest.size(); ++i) {
+            if (placed.at(i))
+                continue;
+            const ReportElement &e = rest.at(i);
+            const qreal t = elementTop(e) - bandTop, b = elementBottom(e) - bandTop;
+            if (t >= cut - 0.01 && !(cut >= height && t <= height + 0.01))
+                continue;  // on a later page
+            ReportElement piece = e;
+            if (b > cut + 0.01 && canBeCut(e)) {
+                piece = cutElement(e, bandTop + qMax(done, t), bandTop + cut);
+                rest[i] = cutElement(e, bandTop + cut, bandTop + b);  // the rest continues
+            } else {
+                placed[i] = true;  // whole (a text taller than a page goes where it starts)
+            }
+            moveElement(piece, by);
+            if (placed.at(i) && pendingOf.contains(i)) {
+                PendingCount &pc = m_pendingCounts[pendingOf.value(i)];
+                pc.page = int(m_doc.pages.size()) - 1;
+                pc.element = int(page.size());
+                pc.rect.translate(by);
+            }
+            page.append(std::move(piece));
+        }
+        m_doc.pages.last().bands.append({band->type(), band->name(),
+                                         QRectF(bandLeft(columnBand), m_y, bandWidth(columnBand), cut - done)});
+        m_y += cut - done;
+        done = cut;
+        if (done >= height - 0.01)
+            break;
+        m_columnEmpty = false;
+        m_pageBodyEmpty = false;
+        if (columnBand && m_col + 1 < qMax(1, m_report.pageSetup().columns))
+            nextColumn();
+        else
+            newPage();
+        m_currentBand = band->type();
+        m_ctx.m_band = band->type();
+    }
+}
+
+QString ReportLayouter::columnCaption(const ReportItem &item) const
+{
+    // The title a reader knows the column by: the field's display label, else the label of
+    // the column header printed above the item; the item's internal name only as a last resort.
+    if (!item.field().isEmpty()) {
+        ReportDataSource *src = item.dataSource() ? item.dataSource() : m_ctx.bandSource();
+        const int i = src ? src->fieldIndex(item.field()) : -1;
+        if (i >= 0)
+            return src->fieldInfo(i).label();
+    }
+    if (const ReportBand *header = m_report.bandOrNull(BandType::ColumnHeader)) {
+        // Over the item's columns; of a header wrapped onto several lines, the line the
+        // item is on.
+        const ReportItem *best = nullptr;
+        qreal bestOverlap = 0, bestDistance = 0;
+        for (const auto &label : header->items()) {
+            if (label->kind() != ItemKind::Label || label->text().trimmed().isEmpty())
+                continue;
+            const QRectF g = label->geometry();
+            const qreal overlap = qMin(g.right(), item.geometry().right()) - qMax(g.left(), item.geometry().left());
+            const qreal distance = qAbs(g.top() - item.geometry().top());
+            if (overlap <= 0)
+                continue;
+            if (!best || distance < bestDistance - 0.5 || (distance < bestDistance + 0.5 && overlap > bestOverlap)) {
+                best = label.get();
+                bestOverlap = overlap;
+                bestDistance = distance;
+            }
+        }
+        if (best)
+            return best->text();
+    }
+    return item.name().isEmpty() ? item.field() : item.name();
 }
 
 void ReportLayouter::startPage()

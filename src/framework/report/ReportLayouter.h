@@ -43,6 +43,8 @@ private:
         qreal height;
         QList<Line> lines;  // word-wrapped texts
         bool wrapped = false;
+        QRectF geometry;    // in the band, after anchoring to the band's width
+        qreal shift = 0;    // moved down by stretched items above it
     };
 
     void collect(const ReportBand *band, const ReportGroup *group, const ReportSubDetail *sub);
@@ -50,7 +52,11 @@ private:
     QVariant fieldValue(const ReportItem &item, const QString &field);
     ItemOutput evaluate(const ReportItem &item);
     QString systemText(SystemData data) const;
-    qreal prepare(const ReportBand &band, std::vector<Prepared> &out);
+    qreal prepare(const ReportBand &band, qreal width, std::vector<Prepared> &out);
+    static void shiftBelowStretched(std::vector<Prepared> &items);
+    qreal bandWidth(bool columnBand) const;
+    qreal bandLeft(bool columnBand) const;
+    void spreadOverPages(const ReportBand *band, bool columnBand, int firstElement, int firstPending, qreal height);
     bool printBand(const ReportBand *band, bool columnBand, bool checkFit = true);
     void emitPrepared(const Prepared &p, const QPointF &origin);
     void emitText(const Prepared &p, const QRectF &rect, const QString &text, quint16 font, qreal top);
@@ -69,6 +75,7 @@ private:
     void nextColumn();
     const QFontMetricsF &metrics(quint16 font);
     bool isBody(BandType t) const;
+    QString columnCaption(const ReportItem &item) const;
 
     const Report &m_report;
     ReportDocument m_doc;

@@ -76,12 +76,31 @@ ReportPreview::ReportPreview(ReportDocument doc, QWidget *parent) : QDialog(pare
     zoomToWidth();
 }
 
-void ReportPreview::preview(const ReportDocument &doc, QWidget *parent)
+PreviewResult ReportPreview::preview(const ReportDocument &doc, QWidget *parent)
 {
-    if (doc.isEmpty())
-        return;  // a report set to print nothing when empty shows nothing
+    if (doc.isEmpty()) {
+        // A report set to print nothing when its data is empty: say so instead of an empty window.
+        MsgInformacao(emptyMessage());
+        return PreviewResult::Closed;
+    }
     ReportPreview window(doc, parent);
-    ui().execDialog(window);
+    return PreviewResult(ui().execDialog(window));
+}
+
+QString ReportPreview::emptyMessage()
+{
+    return QStringLiteral("Não há dados para imprimir.");
+}
+
+void ReportPreview::done(int)
+{
+    // However the window is closed (Fechar, Esc, the title bar), its result is what was done.
+    QDialog::done(int(m_outcome));
+}
+
+void ReportPreview::addOutcome(PreviewResult r)
+{
+    m_outcome = PreviewResult(int(m_outcome) | int(r));
 }
 
 qreal ReportPreview::zoom() const
@@ -167,31 +186,76 @@ void ReportPreview::printDocument()
     QPrinter &printer = reportPrinter();
     printer.setDocName(m_doc.title);
     printer.setFromTo(0, 0);
-    if (!ui().printerSetup(printer, this))
+    if (!ui().printerSetup(printer, this)) {
+        resetReportPrinter();  // the page range of a cancelled dialog does not stay
         return;
-    if (!ReportRenderer::print(m_doc, printer))
+    }
+    if (printOnReportPrinter(m_doc))
+        addOutcome(PreviewResult::Printed);
+    else
         MsgAtencao(QStringLiteral("Não foi possível imprimir o relatório."));
 }
 
-void ReportPreview::saveDocument()
+namespace {
+
+// The save dialog's file types, PDF first (the default).
+const QString kPdfFilter = QStringLiteral("Arquivo PDF (*.pdf)");
+const QString kSpreadsheetFilter = QStringLiteral("Planilha (*.xlsx)");
+const QString kHtmlFilter = QStringLiteral("Página HTML (*.html *.htm)");
+
+SaveFormat formatOfFilter(const QString &filter)
 {
-    const QString name = ui().saveFileName(this, QStringLiteral("Salvar relatório"), m_doc.title,
-                                           QStringLiteral("Arquivo PDF (*.pdf);;Planilha (*.xlsx);;Página HTML (*.html *.htm)"));
-    if (name.isEmpty())
-        return;
-    if (!saveTo(name))
-        MsgAtencao(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QFileInfo(name).fileName()));
+    if (filter == kSpreadsheetFilter)
+        return SaveFormat::Spreadsheet;
+    if (filter == kHtmlFilter)
+        return SaveFormat::Html;
+    return SaveFormat::Pdf;
 }
 
-bool ReportPreview::saveTo(const QString &fileName)
+} // namespace
+
+void ReportPreview::saveDocument()
+{
+    QString chosen;
+    const QString name = ui().saveFileName(this, QStringLiteral("Salvar relatório"), m_doc.title,
+                                           QStringList{kPdfFilter, kSpreadsheetFilter, kHtmlFilter}.join(QStringLiteral(";;")),
+                                           &chosen);
+    if (name.isEmpty())
+        return;
+    QString target = name;
+    formatFor(target, formatOfFilter(chosen));
+    if (saveTo(name, formatOfFilter(chosen)))
+        addOutcome(PreviewResult::Saved);
+    else
+        MsgAtencao(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QFileInfo(target).fileName()));
+}
+
+SaveFormat ReportPreview::formatFor(QString &fileName, SaveFormat chosen)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return SaveFormat::Pdf;
     if (suffix == QLatin1String("xlsx"))
-        return ReportExport::writeXlsx(m_doc, fileName);
+        return SaveFormat::Spreadsheet;
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-        return ReportExport::writeHtml(m_doc, fileName);
-    const QString pdf = suffix == QLatin1String("pdf") ? fileName : fileName + QStringLiteral(".pdf");
-    return ReportRenderer::writePdf(m_doc, pdf);
+        return SaveFormat::Html;
+    switch (chosen) {
+    case SaveFormat::Pdf: fileName += QStringLiteral(".pdf"); break;
+    case SaveFormat::Spreadsheet: fileName += QStringLiteral(".xlsx"); break;
+    case SaveFormat::Html: fileName += QStringLiteral(".html"); break;
+    }
+    return chosen;
+}
+
+bool ReportPreview::saveTo(const QString &fileName, SaveFormat chosen)
+{
+    QString target = fileName;
+    switch (formatFor(target, chosen)) {
+    case SaveFormat::Spreadsheet: return ReportExport::writeXlsx(m_doc, target);
+    case SaveFormat::Html: return ReportExport::writeHtml(m_doc, target);
+    case SaveFormat::Pdf: break;
+    }
+    return ReportRenderer::writePdf(m_doc, target);
 }
 
 } // namespace quintor::report

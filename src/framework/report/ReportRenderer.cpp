@@ -90,8 +90,8 @@ void paint(QPainter &painter, const ReportDocument &doc, int pageIndex, qreal sc
             text.setHtml(e.text);
             text.setTextWidth(e.rect.width());
             painter.save();
-            painter.translate(e.rect.topLeft());
-            text.drawContents(&painter, QRectF(0, 0, e.rect.width(), e.rect.height()));
+            painter.translate(e.rect.topLeft() - QPointF(0, e.offset));
+            text.drawContents(&painter, QRectF(0, e.offset, e.rect.width(), e.rect.height()));
             painter.restore();
             currentFont = -1;
             penSet = false;
