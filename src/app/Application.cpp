@@ -5,6 +5,7 @@
 #include "app/OfficeDocumentIdentity.h"
 #include "app/QuintorApplication.h"
 #include "app/TFormMdi.h"
+#include "app/TraducoesQt.h"
 #include "db/AppSettings.h"
 #include "db/DbError.h"
 #include "db/IniFile.h"
@@ -27,6 +28,7 @@ int runApplication(int argc, char *argv[])
     QuintorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quintor"));
     QApplication::setOrganizationName(QStringLiteral("Quintor"));
+    instalaTraducoesQt();
     ensureFieldFormatting();
 
     const QStringList arguments = QApplication::arguments();

@@ -1,7 +1,8 @@
 #pragma once
 // The office's identification printed on reports and documents (company name, address,
-// CNPJ, phones, e-mail, city of the date lines, logo): installation data read from the
-// section [Empresa] of the INI file, with the demo office as default.
+// CNPJ, phones, fax, e-mail, city of the date lines, logo, line of business, initials,
+// contact person and extension) and the sender's name of its e-mail: installation data read
+// from the section [Empresa] of the INI file, with the demo office as default.
 
 #include "framework/report/ReportOffice.h"
 

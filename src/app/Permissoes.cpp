@@ -33,7 +33,23 @@ void walk(const QList<QAction *> &items, const PermissionSource &permissoes, con
     }
 }
 
+// Every item has a row, and the row grants nothing.
+class NenhumaPermissao : public PermissionSource {
+public:
+    bool findPermission(const QString &transacao, PermissionRow *row) const override
+    {
+        if (row)
+            *row = deniedPermission(transacao);
+        return true;
+    }
+};
+
 } // namespace
+
+void desabilitaMenu(QMenuBar *menu)
+{
+    habilitaMenu(menu, NenhumaPermissao());
+}
 
 int habilitaMenu(QMenuBar *menu, const PermissionSource &permissoes, const std::function<void()> &passo)
 {
@@ -79,6 +95,12 @@ QString problemaNaNovaSenha(const QString &senha)
 
 bool confereNovaSenha(QLineEdit *senha, QLineEdit *confirmacao)
 {
+    // An empty password would let anyone in with an empty one.
+    if (senhaEmBranco(senha->text())) {
+        MsgAtencao(QStringLiteral("Nova senha deve ser informada."));
+        senha->setFocus();
+        return false;
+    }
     if (CodificaSenha(senha->text()) != CodificaSenha(confirmacao->text())) {
         MsgInformacao(QStringLiteral("A senha digitada está incorreta."));
         senha->setFocus();

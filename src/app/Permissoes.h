@@ -23,6 +23,9 @@ class PermissionSource;
 // hides its whole sub-menu. Returns the number of items visited.
 int habilitaMenu(QMenuBar *menu, const PermissionSource &permissoes, const std::function<void()> &passo = {});
 
+// Disables every item of the menu (the user's rights could not be read).
+void desabilitaMenu(QMenuBar *menu);
+
 // The number of items of the menu at all levels, separators included.
 int contaItensMenu(const QMenuBar *menu);
 
@@ -41,9 +44,10 @@ bool senhaEmBranco(const QString &senha);
 // whose stored form is itself a character (letters, digits and signs of the keyboard).
 QString problemaNaNovaSenha(const QString &senha);
 
-// The checks every dialog that sets a password makes before storing it: the confirmation
-// must give the same stored form ("A senha digitada está incorreta.") and the password must
-// be storable. On failure shows the message, focuses `senha` and returns false.
+// The checks every dialog that sets a password makes before storing it: the password is not
+// empty ("Nova senha deve ser informada."), the confirmation gives the same stored form ("A
+// senha digitada está incorreta.") and the password is storable. On failure shows the
+// message, focuses `senha` and returns false.
 bool confereNovaSenha(QLineEdit *senha, QLineEdit *confirmacao);
 
 } // namespace quintor

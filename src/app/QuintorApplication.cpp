@@ -1,6 +1,6 @@
 #include "app/QuintorApplication.h"
 
-#include "app/ErrorMessages.h"
+#include "db/ErrorMessages.h"
 #include "db/DbError.h"
 #include "framework/AcceleratorKeys.h"
 #include "framework/Mensagens.h"

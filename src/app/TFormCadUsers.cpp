@@ -20,6 +20,18 @@
 
 namespace quintor {
 
+namespace {
+
+// An edit of fixed-form content (a masked value, a date) as wide as that content shown whole,
+// with room for the frame and the cursor.
+void larguraDoConteudo(QLineEdit *edit, const QString &amostra)
+{
+    const QFontMetrics fm = edit->fontMetrics();
+    edit->setMaximumWidth(fm.horizontalAdvance(amostra) + fm.horizontalAdvance(QStringLiteral("MM")));
+}
+
+} // namespace
+
 TFormCadUsers::TFormCadUsers(const QMenuBar *menu, QWidget *parent)
     : TFormCadPadrao(QStringLiteral("Cadastro de Usuários"), QString(), parent), m_menu(menu)
 {
@@ -79,6 +91,11 @@ TFormCadUsers::TFormCadUsers(const QMenuBar *menu, QWidget *parent)
     DBEditRG = addDBEdit(QStringLiteral("RG"), QStringLiteral("CRG"), 15);
     DBEditCPF = addDBEdit(QStringLiteral("CPF"), QStringLiteral("CCPF"));
     DBEditEmail = addDBEdit(QStringLiteral("e-Mail"), QStringLiteral("EMAIL"), 40);
+    larguraDoConteudo(DBEditCEP, QStringLiteral("99.999-999"));
+    larguraDoConteudo(DBEditTelefone, QStringLiteral("(999) 999-9999"));
+    larguraDoConteudo(DBEditCPF, QStringLiteral("999.999.999-99"));
+    larguraDoConteudo(DBEditDtNascto, QStringLiteral("99/99/9999"));
+    larguraDoConteudo(DBEditDataExpiracao, QStringLiteral("99/99/9999"));
     auto check = [this](const char *name, const QString &text, const char *field) {
         auto *box = new DBCheckBox(text, PanelDados);
         box->setObjectName(QString::fromLatin1(name));
@@ -118,6 +135,19 @@ void TFormCadUsers::QueryMainNewRecord(DataSet &ds)
     ds.setFieldValue(QStringLiteral("CUSUARIO_GERENTE"), QStringLiteral("N"));
     ds.setFieldValue(QStringLiteral("CFLAGALTERARSENHA"), QStringLiteral("S"));
     ds.setFieldValue(QStringLiteral("CFLAGBLOQUEADA"), QStringLiteral("N"));
+}
+
+void TFormCadUsers::QueryMainBeforePost(DataSet &ds)
+{
+    TFormCadPadrao::QueryMainBeforePost(ds);
+    if (!ds.fieldByName(QStringLiteral("CSENHAACESSO"))->asString().isEmpty())
+        return;
+    TFormDlgConfirmaSenha dialog(this);
+    if (ui().execDialog(dialog) != QDialog::Accepted) {
+        MsgAtencao(QStringLiteral("A senha do usuário deve ser informada."));
+        throw SilentAbort();
+    }
+    ds.setFieldValue(QStringLiteral("CSENHAACESSO"), CodificaSenha(dialog.novaSenha()));
 }
 
 void TFormCadUsers::QueryMainStateChange()

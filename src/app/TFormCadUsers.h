@@ -1,6 +1,7 @@
 #pragma once
 // "Cadastro de Usuários": the registry of the program's users (USUARIOS), with the new
-// password of a user and the user's permissions.
+// password of a user and the user's permissions. A user without a password is never saved:
+// saving one asks for the password first.
 
 #include "framework/TFormCadPadrao.h"
 
@@ -47,6 +48,8 @@ public:
 
 protected:
     void QueryMainNewRecord(DataSet &ds) override;
+    // A user is never saved without a password: the new password is asked for first.
+    void QueryMainBeforePost(DataSet &ds) override;
     void QueryMainAfterPost(DataSet &ds) override;
     void QueryMainStateChange() override;
 

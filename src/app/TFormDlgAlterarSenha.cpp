@@ -17,7 +17,12 @@
 namespace quintor {
 
 TFormDlgAlterarSenha::TFormDlgAlterarSenha(TdmDB &dm, QWidget *parent)
-    : QDialog(parent), m_dm(dm)
+    : TFormDlgAlterarSenha(dm, dm.loginIdentity().matricula, parent)
+{
+}
+
+TFormDlgAlterarSenha::TFormDlgAlterarSenha(TdmDB &dm, const QString &matricula, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_matricula(matricula)
 {
     setObjectName(QStringLiteral("FormDlgAlterarSenha"));
     setWindowTitle(QStringLiteral("Alterar Senha de Acesso"));
@@ -60,7 +65,7 @@ void TFormDlgAlterarSenha::BitBtnOKClick()
     // 2.
     DataSet usuario(m_dm.database());
     usuario.setSql(QStringLiteral("SELECT CMATRICULA , CSENHAACESSO FROM USUARIOS WHERE CMATRICULA = :CMATRICULA"));
-    usuario.setParam(QStringLiteral("CMATRICULA"), m_dm.loginIdentity().matricula);
+    usuario.setParam(QStringLiteral("CMATRICULA"), m_matricula);
     usuario.open();
     if (usuario.isEmpty()) {
         MsgAtencao(QStringLiteral("Matrícula do usuário inválida!"));

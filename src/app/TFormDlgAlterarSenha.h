@@ -1,6 +1,6 @@
 #pragma once
-// "Alterar Senha de Acesso": the logged-in user changes his own password (menu "Alterar
-// Senha", and the login when a change is due).
+// "Alterar Senha de Acesso": a user changes his own password: the logged-in user (menu
+// "Alterar Senha"), or the user being let in by the login when a change is due.
 
 #include <QDialog>
 
@@ -17,6 +17,8 @@ class TFormDlgAlterarSenha : public QDialog {
     Q_OBJECT
 public:
     explicit TFormDlgAlterarSenha(TdmDB &dm, QWidget *parent = nullptr);
+    // The password of `matricula` (the login, before the user is recorded as logged in).
+    TFormDlgAlterarSenha(TdmDB &dm, const QString &matricula, QWidget *parent = nullptr);
 
     QLabel *LabelExplicacao = nullptr;
     QGroupBox *GroupBoxSenhas = nullptr;
@@ -30,6 +32,7 @@ public:
 
 private:
     TdmDB &m_dm;
+    QString m_matricula;
 };
 
 } // namespace quintor

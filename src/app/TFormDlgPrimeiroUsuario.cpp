@@ -51,6 +51,11 @@ TFormDlgPrimeiroUsuario::TFormDlgPrimeiroUsuario(TdmDB &dm, QMenuBar *menu, QWid
     layout->addLayout(buttons);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormDlgPrimeiroUsuario::BitBtnOKClick);
+
+    // Wide enough for the title bar to show the whole title beside its icon and buttons.
+    QFont titulo = font();
+    titulo.setBold(true);
+    setMinimumWidth(QFontMetrics(titulo).horizontalAdvance(windowTitle()) + kFolgaTitulo);
 }
 
 void TFormDlgPrimeiroUsuario::BitBtnOKClick()

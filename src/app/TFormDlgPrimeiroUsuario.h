@@ -18,6 +18,8 @@ class TFormDlgPrimeiroUsuario : public QDialog {
     Q_OBJECT
 public:
     static constexpr char kGrupo[] = "ADM";
+    // Room the title bar takes beside the title: the window's icon and its three buttons.
+    static constexpr int kFolgaTitulo = 160;
 
     TFormDlgPrimeiroUsuario(TdmDB &dm, QMenuBar *menu, QWidget *parent = nullptr);
 

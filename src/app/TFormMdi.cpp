@@ -1,6 +1,6 @@
 #include "app/TFormMdi.h"
 
-#include "app/ErrorMessages.h"
+#include "db/ErrorMessages.h"
 #include "app/MainMenu.h"
 #include "app/PrimeiroAcesso.h"
 #include "app/QuintorApplication.h"
@@ -48,6 +48,9 @@ TFormMdi::TFormMdi(TdmDB &dm, QWidget *parent)
     createMenu();
     createToolBar();
     createStatusBar();
+    // The menu bar and the tool bar have no context menu: Qt's own would offer to hide the
+    // tool bar, under a blank caption.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     // Alt+F4 closes the window (with the exit question) also where the window system does
     // not send the close itself.
@@ -200,6 +203,7 @@ void TFormMdi::createToolBar()
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(32, 32));
     addToolBar(Qt::LeftToolBarArea, ToolBar1);
+    ToolBar1->toggleViewAction()->setVisible(false);
 
     QStyle *st = style();
     auto button = [this](const char *name, const QIcon &icon, const QString &hint, bool enabled) {

@@ -63,6 +63,7 @@ void TFormPermisUsr::createLayout(const QString &caption)
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto check = [this](const char *name, const QString &text, const char *field, const QString &sim,
                         const QString &nao) {
@@ -99,8 +100,13 @@ void TFormPermisUsr::createLayout(const QString &caption)
     layout->addLayout(checks);
     layout->addLayout(buttons);
 
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current) { TreeView1Change(current); });
+    // Only a choice of the user selects a node (a click, the arrow keys, setCurrentItem). The
+    // focus alone makes the first node current without selecting it, and that must not create
+    // a row (nor, in the group editor, overwrite the rows of the group's users).
+    connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem *> selected = TreeView1->selectedItems();
+        TreeView1Change(selected.isEmpty() ? nullptr : selected.first());
+    });
     connect(DBCheckAcesso, &QAbstractButton::clicked, this, &TFormPermisUsr::AcessoMouseUp);
     connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
 }

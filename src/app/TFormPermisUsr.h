@@ -2,6 +2,7 @@
 // "Permissões do Usuário": the main menu as a tree, and the permission row of the selected
 // item for one user. Selecting an item that has no row creates one (the item allowed, no
 // record rights); the check boxes edit the row; moving to another item or closing saves it.
+// Only an item the user selects counts: opening and closing the screen writes nothing.
 // TFormPermisGrp is the same screen on the rows of a group.
 
 #include <QDialog>

@@ -80,6 +80,7 @@ TFormSenhaAcesso::TFormSenhaAcesso(TdmDB &dm, QMenuBar *menu, QWidget *parent)
 void TFormSenhaAcesso::BitBtnOKClick()
 {
     const QString matricula = EditMatricula->text();
+    QString codGrupo;
     {
         WaitCursor wait;
         // 1. The user's row.
@@ -93,7 +94,8 @@ void TFormSenhaAcesso::BitBtnOKClick()
             return;
         }
         // 3. Compared as stored: every character counts, blanks at both ends do not.
-        if (CodificaSenha(EditSenha->text()) != usuario.fieldByName(QStringLiteral("CSENHAACESSO"))->asString()) {
+        const QString senhaGravada = usuario.fieldByName(QStringLiteral("CSENHAACESSO"))->asString();
+        if (CodificaSenha(EditSenha->text()) != senhaGravada) {
             MsgAtencao(QStringLiteral("Senha do usuário inválida!"));
             return;
         }
@@ -108,33 +110,47 @@ void TFormSenhaAcesso::BitBtnOKClick()
             MsgAtencao(QStringLiteral("Senha do usuário expirou."));
             return;
         }
-        // 6. The login identity, and the data module's query on the user's row.
-        m_dm.setLoginIdentity({matricula, usuario.fieldByName(QStringLiteral("CCODGRUPO"))->asString()});
-        DataSet &queryUsers = m_dm.QueryUsers();
-        queryUsers.close();
-        queryUsers.setParam(QStringLiteral("CMATRICULA"), matricula);
-        queryUsers.open();
-        // 7. A password change that is due; cancelled, it is asked again at the next login.
-        if (usuario.fieldByName(QStringLiteral("CFLAGALTERARSENHA"))->asString() == QLatin1String("S")) {
+        codGrupo = usuario.fieldByName(QStringLiteral("CCODGRUPO"))->asString();
+        // 7. A password change that is due; cancelled, it is asked again at the next login. A
+        // user without a password (a row written without one) cannot get in with an empty
+        // password: he must choose one now, and cancelling ends this login.
+        const bool semSenha = senhaGravada.isEmpty();
+        if (semSenha || usuario.fieldByName(QStringLiteral("CFLAGALTERARSENHA"))->asString() == QLatin1String("S")) {
             QApplication::restoreOverrideCursor();
-            TFormDlgAlterarSenha alterar(m_dm, this);
+            TFormDlgAlterarSenha alterar(m_dm, matricula, this);
             const bool alterou = ui().execDialog(alterar) == QDialog::Accepted;
             QApplication::setOverrideCursor(Qt::WaitCursor);
             if (alterou) {
                 SqlCommand &upd = m_dm.QueryUpdFlagSenha();
                 upd.setParam(QStringLiteral("CMATRICULA"), matricula);
                 upd.execute();
+            } else if (semSenha) {
+                MsgAtencao(QStringLiteral("O usuário deve cadastrar uma senha para acessar o sistema."));
+                return;
             }
         }
     }
-    // 8. The progress area and the user's permission rows.
+    // 8. The progress area and the user's permission rows. Rows that cannot be read leave
+    // every item of the menu disabled (and the registry screens without rights): access fails
+    // closed, never open; the error then reaches the global handler.
     LabelVerificando->show();
     ProgressBar1->show();
     WaitCursor wait;
     DataSet &permissoes = m_dm.QueryPermisUser();
-    permissoes.close();
-    permissoes.setParam(QStringLiteral("CMATRICULA"), matricula);
-    permissoes.open();
+    try {
+        permissoes.close();
+        permissoes.setParam(QStringLiteral("CMATRICULA"), matricula);
+        permissoes.open();
+    } catch (...) {
+        desabilitaMenu(m_menu);
+        throw;
+    }
+    // 6. The login identity, and the data module's query on the user's row.
+    m_dm.setLoginIdentity({matricula, codGrupo});
+    DataSet &queryUsers = m_dm.QueryUsers();
+    queryUsers.close();
+    queryUsers.setParam(QStringLiteral("CMATRICULA"), matricula);
+    queryUsers.open();
     // 9. The menu walk, one step per item.
     ProgressBar1->setRange(0, contaItensMenu(m_menu));
     ProgressBar1->setValue(0);

@@ -5,7 +5,9 @@
 //
 // The credentials are checked on a query of the dialog's own: the data module's user and
 // permission queries, and the login identity, change only when the login succeeds, so a
-// cancelled "Mudar de Usuário" leaves the previous login entirely in force.
+// cancelled "Mudar de Usuário" leaves the previous login entirely in force. A user whose
+// stored password is empty must choose one before getting in. When the permission rows
+// cannot be read, every menu item is disabled and the registry screens get no rights.
 
 #include <QDialog>
 

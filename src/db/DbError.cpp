@@ -1,5 +1,8 @@
 #include "db/DbError.h"
 
+#include "db/Schema.h"
+
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace quintor {
@@ -46,27 +49,45 @@ DbError DbError::fromSqlError(const QSqlError &error, const QString &statement)
     if (!error.driverText().isEmpty() && !text.contains(error.driverText()) && error.databaseText().isEmpty())
         text = error.driverText();
     const QString code = error.nativeErrorCode();
-    return DbError(text.trimmed(), code, categorize(code, text), statement);
+    const DbErrorCategory category = categorize(code, text);
+    const QString referenced = referencedRowText(text);
+    return DbError(referenced.isEmpty() ? text.trimmed() : referenced, code, category, statement);
+}
+
+QString DbError::referencedRowText(const QString &text)
+{
+    // The triggers raise "<marker>: row of <table> is named by <table> (<columns>)".
+    static const QRegularExpression refusal(QStringLiteral("%1: row of (\\w+) is named by (\\w+) \\(([^)]*)\\)")
+                                                .arg(QLatin1String(kReferencedRowMarker)));
+    const QRegularExpressionMatch m = refusal.match(text);
+    if (!m.hasMatch())
+        return QString();
+    return QStringLiteral("Este registro de %1 é referenciado em %2 (%3).").arg(m.captured(1), m.captured(2), m.captured(3));
+}
+
+ConversionError::ConversionError(const QString &text, Kind kind)
+    : QuintorError(text), m_kind(kind)
+{
 }
 
 ConversionError ConversionError::invalidDate(const QString &value)
 {
-    return ConversionError(QStringLiteral("'%1' is not a valid date").arg(value));
+    return ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(value), Kind::Date);
 }
 
 ConversionError ConversionError::invalidTime(const QString &value)
 {
-    return ConversionError(QStringLiteral("'%1' is not a valid time").arg(value));
+    return ConversionError(QStringLiteral("'%1' não é uma hora válida.").arg(value), Kind::Time);
 }
 
 ConversionError ConversionError::invalidInteger(const QString &value)
 {
-    return ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    return ConversionError(QStringLiteral("'%1' não é um número inteiro válido.").arg(value), Kind::Integer);
 }
 
 ConversionError ConversionError::invalidFloat(const QString &value)
 {
-    return ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(value));
+    return ConversionError(QStringLiteral("'%1' não é um número válido.").arg(value), Kind::Float);
 }
 
 } // namespace quintor

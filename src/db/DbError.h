@@ -34,8 +34,13 @@ public:
             const QString &statement = QString());
 
     // Builds the error from a failed QSqlQuery/QSqlDatabase, classifying the native code
-    // of SQLite (extended result codes) and PostgreSQL (SQLSTATE).
+    // of SQLite (extended result codes) and PostgreSQL (SQLSTATE). The refusal of a reference
+    // trigger becomes a Portuguese line that names the tables (referencedRowText).
     static DbError fromSqlError(const QSqlError &error, const QString &statement = QString());
+    // The line shown for a refusal of the reference triggers, which name the protected table,
+    // the table that refers to it and its columns: "Este registro de REGIOES é referenciado
+    // em CLIENTES (CCODREGIAO)."; empty when `text` is not such a refusal.
+    static QString referencedRowText(const QString &text);
     static DbErrorCategory categorize(const QString &nativeCode, const QString &text);
 
     QString nativeCode() const { return m_nativeCode; }
@@ -48,16 +53,22 @@ private:
     QString m_statement;
 };
 
-// A value that does not convert (a date typed as 31/02/2024, a check digit over a letter).
-// Texts follow the classic runtime wording ("'x' is not a valid date") so that the global
-// handler can recognise dates and times by their text.
+// A value that does not convert (a date typed as 31/02/2024, a check digit over a letter),
+// with a Portuguese text that quotes the value. The kind lets the messages recognise dates
+// and times, which they show with fixed sentences.
 class ConversionError : public QuintorError {
 public:
-    using QuintorError::QuintorError;
-    static ConversionError invalidDate(const QString &value);
-    static ConversionError invalidTime(const QString &value);
-    static ConversionError invalidInteger(const QString &value);
-    static ConversionError invalidFloat(const QString &value);
+    enum class Kind { Date, Time, Integer, Float, Other };
+    explicit ConversionError(const QString &text, Kind kind = Kind::Other);
+    Kind kind() const { return m_kind; }
+
+    static ConversionError invalidDate(const QString &value);     // "'x' não é uma data válida."
+    static ConversionError invalidTime(const QString &value);     // "'x' não é uma hora válida."
+    static ConversionError invalidInteger(const QString &value);  // "'x' não é um número inteiro válido."
+    static ConversionError invalidFloat(const QString &value);    // "'x' não é um número válido."
+
+private:
+    Kind m_kind;
 };
 
 } // namespace quintor

@@ -6,11 +6,13 @@ namespace quintor {
 
 bool DataSetPermissionSource::findPermission(const QString &transacao, PermissionRow *row) const
 {
-    if (!m_rows || !m_rows->isActive())
-        return false;
-    const Field *name = m_rows->findField(QStringLiteral("CNOMETRANSACAO"));
-    if (!name)
-        return false;
+    // Rows that could not be read (the query is not open) grant nothing.
+    const Field *name = m_rows && m_rows->isActive() ? m_rows->findField(QStringLiteral("CNOMETRANSACAO")) : nullptr;
+    if (!name) {
+        if (row)
+            *row = deniedPermission(transacao);
+        return true;
+    }
     auto textAt = [this](int r, const char *column) {
         const Field *f = m_rows->findField(QLatin1String(column));
         return f ? m_rows->valueAt(r, f->index()).toString() : QString();

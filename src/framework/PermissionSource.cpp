@@ -16,6 +16,11 @@ bool permissionAllows(const QString &value)
     return c == QLatin1Char('T') || c == QLatin1Char('t') || c == QLatin1Char('Y') || c == QLatin1Char('y');
 }
 
+PermissionRow deniedPermission(const QString &transacao)
+{
+    return {transacao, QStringLiteral("1"), QStringLiteral("F"), QStringLiteral("F"), QStringLiteral("F")};
+}
+
 PermissionSource *permissionSource()
 {
     return g_source;

@@ -3,7 +3,8 @@
 // (PERMUSER), one per transaction name (the name of a main-menu item). The data module
 // installs a source backed by its query of the user's rows when the user logs in; tests
 // install one they fill themselves. With no source installed every look-up finds nothing,
-// and a screen without a row grants all of its rights.
+// and a screen without a row grants all of its rights; a source that cannot read the rows
+// answers with a row that grants nothing.
 
 #include <QHash>
 #include <QString>
@@ -29,6 +30,10 @@ public:
 
 // A stored yes/no right: yes when its first character is "T", "t", "Y" or "y".
 bool permissionAllows(const QString &value);
+
+// The row that grants nothing: the item not allowed, no record right. What a source answers
+// when it cannot tell the user's rights (rights fail closed).
+PermissionRow deniedPermission(const QString &transacao);
 
 // The installed source (nullptr when none).
 PermissionSource *permissionSource();

@@ -1,6 +1,7 @@
 #include "framework/TFormCadPadrao.h"
 
 #include "db/DbError.h"
+#include "db/ErrorMessages.h"
 #include "db/Field.h"
 #include "db/TCOQueryFD.h"
 #include "framework/AcceleratorKeys.h"
@@ -40,13 +41,6 @@ namespace quintor {
 namespace {
 
 enum Page { PageDados = 0, PagePesquisa = 1 };
-
-QString errorText(const std::exception &e)
-{
-    if (const auto *q = dynamic_cast<const QuintorError *>(&e))
-        return q->text();
-    return QString::fromLocal8Bit(e.what());
-}
 
 // Incluir and Alterar: when `permitido`, the record tab, `operacao` on the main query, then
 // the focus on the form's first control.
@@ -385,7 +379,7 @@ bool TFormCadPadrao::salvarAntesDeSair()
         } catch (const SilentAbort &) {
             return false;
         } catch (const std::exception &e) {
-            ui().message(MessageKind::Critical, QStringLiteral("Erro"), errorText(e), QMessageBox::Ok,
+            ui().message(MessageKind::Critical, QStringLiteral("Erro"), errorMessage(e), QMessageBox::Ok,
                          QMessageBox::Ok);
             return false;
         }

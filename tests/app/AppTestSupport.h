@@ -62,6 +62,10 @@ public:
         dm = std::make_unique<TdmDB>(o);
         m_source = std::make_unique<DataSetPermissionSource>(&dm->QueryPermisUser());
         setPermissionSource(m_source.get());
+        // Until a test logs in, the rights are those of a user without rows (rows that could
+        // not be read would grant nothing).
+        dm->QueryPermisUser().setParam(QStringLiteral("CMATRICULA"), QString());
+        dm->QueryPermisUser().open();
         mdi = std::make_unique<TFormMdi>(*dm);
     }
     ~AppFixture()

@@ -7,6 +7,7 @@
 #include "app/Permissoes.h"
 #include "app/QuintorApplication.h"
 #include "app/TFormDlgAlterarSenha.h"
+#include "framework/TFormCadPadrao.h"
 
 #include <QAction>
 #include <QLabel>
@@ -170,6 +171,83 @@ private Q_SLOTS:
         QVERIFY(f->login(*ui, QStringLiteral("000001"), QStringLiteral("segredo")));
         QCOMPARE(enabledNames(), every);
         QCOMPARE(f->mdi->Panel0->text(), QStringLiteral("000001"));
+        QUINTOR_VERIFY_UI(*ui);
+    }
+
+    // A user stored without a password (NULL, or empty) got in with an empty password and
+    // could cancel the change. He must now choose a password, and cancelling ends the login.
+    void userWithoutPasswordMustChooseOne_data()
+    {
+        QTest::addColumn<QString>("stored");  // SQL of the stored password
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("null, cancelled") << "NULL" << false;
+        QTest::newRow("null, chosen") << "NULL" << true;
+        QTest::newRow("empty, cancelled") << "''" << false;
+        QTest::newRow("empty, chosen") << "''" << true;
+    }
+    void userWithoutPasswordMustChooseOne()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, accept);
+        f->exec(QStringLiteral("INSERT INTO USUARIOS (CMATRICULA, CNOME, CCODGRUPO, CSENHAACESSO, CFLAGALTERARSENHA) "
+                               "VALUES ('VAZIA', 'SEM SENHA', 'G1', %1, 'N')")
+                    .arg(stored));
+        ScopedScriptedUi ui;
+        QVERIFY(f->login(*ui, QStringLiteral("000001"), QStringLiteral("segredo")));
+        f->queueLogin(*ui, QStringLiteral("VAZIA"), QString());
+        ui->onDialog<TFormDlgAlterarSenha>([&](TFormDlgAlterarSenha &d) {
+            // An empty new password is refused.
+            alterarSenha(d, QString(), QString(), QString());
+            QVERIFY(d.isVisible());
+            if (accept)
+                alterarSenha(d, QString(), QStringLiteral("escolhida"), QStringLiteral("escolhida"));
+            else
+                QTest::mouseClick(d.BitBtnCancelar, Qt::LeftButton);
+        });
+        QCOMPARE(f->mdi->MudardeUsuario(), accept);
+        QUINTOR_VERIFY_UI(*ui);
+        QStringList messages{QStringLiteral("Nova senha deve ser informada.")};
+        if (accept) {
+            QCOMPARE(f->dm->loginIdentity().matricula, QStringLiteral("VAZIA"));
+            QCOMPARE(scalar(QStringLiteral("SELECT CSENHAACESSO FROM USUARIOS WHERE CMATRICULA = 'VAZIA'")).toString(),
+                     CodificaSenha(QStringLiteral("escolhida")));
+        } else {
+            messages << QStringLiteral("O usuário deve cadastrar uma senha para acessar o sistema.");
+            QVERIFY(f->lastLoginStayedOpen());
+            QCOMPARE(f->dm->loginIdentity().matricula, QStringLiteral("000001"));  // the previous login stays
+            QCOMPARE(f->mdi->Panel0->text(), QStringLiteral("000001"));
+        }
+        QCOMPARE(ui->messageTexts(), messages);
+        if (accept) {
+            // An empty password never gets in again.
+            ui->clearMessages();
+            QVERIFY(!f->login(*ui, QStringLiteral("VAZIA"), QString()));
+            QCOMPARE(ui->messageTexts(), QStringList{QStringLiteral("Senha do usuário inválida!")});
+        }
+        QUINTOR_VERIFY_UI(*ui);
+    }
+
+    // When the user's permission rows cannot be read, the login grants nothing: every menu
+    // item disabled, and the registry screens without record rights.
+    void unreadableRightsFailClosed()
+    {
+        ScopedScriptedUi ui;
+        QVERIFY(f->login(*ui, QStringLiteral("000001"), QStringLiteral("segredo")));  // no rows: everything
+        QVERIFY(!enabledNames().isEmpty());
+        f->exec(QStringLiteral("ALTER TABLE PERMUSER RENAME TO PERMUSER_FORA"));
+        const bool ok = f->login(*ui, QStringLiteral("000002"), QStringLiteral("outra"));
+        f->exec(QStringLiteral("ALTER TABLE PERMUSER_FORA RENAME TO PERMUSER"));
+        QVERIFY(!ok);
+        QCOMPARE(ui->messages().size(), 1);  // the database's error
+        QCOMPARE(ui->messages().first().kind, MessageKind::Warning);
+        QCOMPARE(enabledNames(), QStringList());
+        TFormCadPadrao screen(QStringLiteral("Cadastro"), QStringLiteral("Clientes1"));
+        QVERIFY(!screen.CanInsert && !screen.CanAltera && !screen.CanDelete);
+        TFormCadPadrao semTransacao(QStringLiteral("Cadastro"), QString());
+        QVERIFY(!semTransacao.CanInsert && !semTransacao.CanAltera && !semTransacao.CanDelete);
+        // Readable again, the next login follows the rows.
+        QVERIFY(f->login(*ui, QStringLiteral("000001"), QStringLiteral("segredo")));
+        QCOMPARE(enabledNames(), transacoesDoMenu(f->mdi->menuBar()));
         QUINTOR_VERIFY_UI(*ui);
     }
 

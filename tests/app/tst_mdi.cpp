@@ -4,7 +4,7 @@
 // handler fed by the application's notify().
 #include "AppTestSupport.h"
 
-#include "app/ErrorMessages.h"
+#include "db/ErrorMessages.h"
 #include "app/MainMenu.h"
 #include "app/Permissoes.h"
 #include "app/QuintorApplication.h"
@@ -13,6 +13,8 @@
 #include "framework/ScreenRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QLabel>
@@ -482,7 +484,7 @@ private Q_SLOTS:
     // program goes on.
     void globalErrorHandler_data()
     {
-        QTest::addColumn<int>("kind");  // 0 DbError, 1 ConversionError, 2 other
+        QTest::addColumn<int>("kind");  // 0 DbError, 1 ConversionError, 2 other, 3 invalidDate, 4 invalidInteger
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("category");
@@ -509,6 +511,10 @@ private Q_SLOTS:
         QTest::newRow("other conversion") << 1 << "'x' is not a valid integer value" << "" << other
                                           << "'x' is not a valid integer value";
         QTest::newRow("any other error") << 2 << "Falha qualquer." << "" << other << "Falha qualquer.";
+        // The data layer's own conversion errors: Portuguese, dates recognised by their kind.
+        QTest::newRow("date typed") << 3 << "31/02/2024" << "" << other
+                                    << "Data inválida! Digite uma data no formato dd/mm/aaaa";
+        QTest::newRow("integer typed") << 4 << "ab" << "" << other << "'ab' não é um número inteiro válido.";
     }
     void globalErrorHandler()
     {
@@ -522,6 +528,10 @@ private Q_SLOTS:
                 throw DbError(text, code, DbErrorCategory(category));
             if (kind == 1)
                 throw ConversionError(text);
+            if (kind == 3)
+                throw ConversionError::invalidDate(text);
+            if (kind == 4)
+                throw ConversionError::invalidInteger(text);
             throw std::runtime_error(text.toStdString());
         });
         registerRecorder(QStringLiteral("Agenda1"));
@@ -538,6 +548,47 @@ private Q_SLOTS:
         QCOMPARE(m_opened, QStringList{QStringLiteral("Agenda1")});
         QCOMPARE(errorMessage(DbError(text, code, DbErrorCategory(category))).isEmpty(), false);
         QUINTOR_VERIFY_UI(*ui);
+    }
+
+    // The first-administrator dialog is wide enough for its title bar to show the title whole
+    // beside the window's icon and buttons.
+    void firstAdministratorDialogShowsItsTitle()
+    {
+        TFormDlgPrimeiroUsuario d(*f->dm, f->mdi->menuBar());
+        d.adjustSize();
+        QFont bold = d.font();
+        bold.setBold(true);
+        const int title = QFontMetrics(bold).horizontalAdvance(d.windowTitle());
+        QVERIFY2(d.width() >= title + 120, qPrintable(QStringLiteral("%1 for a title of %2").arg(d.width()).arg(title)));
+    }
+
+    // The menu bar and the tool bar have no context menu (Qt's own offered to hide the tool
+    // bar under a blank caption).
+    void barsHaveNoContextMenu_data()
+    {
+        QTest::addColumn<bool>("toolBar");
+        QTest::newRow("tool bar") << true;
+        QTest::newRow("menu bar") << false;
+    }
+    void barsHaveNoContextMenu()
+    {
+        QFETCH(bool, toolBar);
+        ScopedScriptedUi ui;
+        f->mdi->show();
+        QWidget *bar = toolBar ? static_cast<QWidget *>(f->mdi->ToolBar1) : f->mdi->menuBar();
+        const QPoint at(4, 4);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &event);
+        QCoreApplication::processEvents();
+        QString shown;
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *a : menu->actions())
+                shown += QLatin1Char('[') + a->text() + QLatin1Char(']');
+            menu->close();
+        }
+        QCOMPARE(shown, QString());
+        QVERIFY(!f->mdi->ToolBar1->toggleViewAction()->isVisible());
+        QVERIFY(f->mdi->ToolBar1->isVisibleTo(f->mdi.get()));
     }
 
     void silentAbortShowsNothing()

@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 
 #include "app/AppScreens.h"
+#include "app/Permissoes.h"
 #include "app/QuintorApplication.h"
 #include "app/TFormCadGrpUsers.h"
 #include "app/TFormCadUsers.h"
@@ -19,6 +20,8 @@
 #include "framework/ScreenRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -93,8 +96,16 @@ private Q_SLOTS:
             type(d.DBEditNome, QStringLiteral("CARLA NUNES"));
             type(d.DBEditCEP, QStringLiteral("60115170"));
             d.QueryMain->setFieldValue(QStringLiteral("CCODGRUPO"), QStringLiteral("G2"));
+            // A new user is saved with a password: the first save asks for it.
+            ui->onDialog<TFormDlgConfirmaSenha>([&](TFormDlgConfirmaSenha &c) {
+                c.EditNovaSenha->setText(QStringLiteral("inicial"));
+                c.EditConfirmacao->setText(QStringLiteral("inicial"));
+                click(c.BitBtnOK);
+            });
             click(d.BitBtnGravar);
             QCOMPARE(d.QueryMain->state(), DataSet::Browse);
+            QCOMPARE(d.QueryMain->fieldValue(QStringLiteral("CSENHAACESSO")).toString(),
+                     CodificaSenha(QStringLiteral("inicial")));
             QCOMPARE(d.QueryMain->fieldValue(QStringLiteral("CMATRICULA")).toString(), QStringLiteral("000010"));
             // The new password, typed twice; the administrator saves it.
             ui->onDialog<TFormDlgConfirmaSenha>([&](TFormDlgConfirmaSenha &c) {
@@ -295,6 +306,7 @@ private Q_SLOTS:
         } else {
             ui->onDialog<TFormCadUsers>([&](TFormCadUsers &d) {
                 click(d.BitBtnIncluir);
+                d.QueryMain->setFieldValue(QStringLiteral("CSENHAACESSO"), CodificaSenha(QStringLiteral("x")));
                 if (caseName == QLatin1String("duplicate")) {
                     type(d.DBEditMatricula, QStringLiteral("000001"));
                 } else if (caseName == QLatin1String("invalid")) {
@@ -319,6 +331,158 @@ private Q_SLOTS:
         QVERIFY2(shown.text.endsWith(ending), qPrintable(shown.text));
         if (caseName != QLatin1String("date"))
             QVERIFY2(shown.text.size() > ending.size(), "the backend's own text comes first");
+        // The refusal of a referenced row names the tables in Portuguese, never the marker
+        // the database's triggers raise.
+        if (caseName == QLatin1String("referenced"))
+            QCOMPARE(shown.text, QStringLiteral("Este registro de REGIOES é referenciado em CLIENTES (CCODREGIAO).")
+                                     + ending);
+        QUINTOR_VERIFY_UI(*ui);
+    }
+
+    // The same error reads the same whether the save runs on F5 (the global handler) or
+    // on a change of tab that saves first (the registry form's own handling).
+    void sameErrorSameTextOnEveryPath()
+    {
+        ScopedScriptedUi ui;
+        QString onF5, onTabChange;
+        ui->onDialog<TFormCadUsers>([&](TFormCadUsers &d) {
+            auto duplicate = [&] {
+                click(d.BitBtnIncluir);
+                d.QueryMain->setFieldValue(QStringLiteral("CSENHAACESSO"), CodificaSenha(QStringLiteral("x")));
+                type(d.DBEditMatricula, QStringLiteral("000001"));
+            };
+            duplicate();
+            click(d.BitBtnGravar);  // "F5 Gravar"
+            onF5 = ui->messages().last().text;
+            click(d.BitBtnCancelar);
+            duplicate();
+            ui->answer(QMessageBox::Yes);  // "Salvar as alterações do Cadastro de Usuários?"
+            click(d.BitBtnPagina);
+            QCOMPARE(d.PageControl->currentIndex(), 0);
+            onTabChange = ui->messages().last().text;
+            click(d.BitBtnCancelar);
+        });
+        f->mdi->menuItem(QStringLiteral("Cadastrodeusurios1"))->trigger();
+        QUINTOR_VERIFY_UI(*ui);
+        QVERIFY2(onF5.endsWith(QStringLiteral("\nRegistro Duplicado!")), qPrintable(onF5));
+        QCOMPARE(onTabChange, onF5);
+        QCOMPARE(rowCount(QStringLiteral("USUARIOS")), 3);
+    }
+
+    // A user is never saved without a password: saving a new user (or one stored without a
+    // password) asks for it; an empty one is refused, and cancelling keeps the record unsaved.
+    void userIsNeverSavedWithoutAPassword()
+    {
+        f->exec(QStringLiteral("INSERT INTO USUARIOS (CMATRICULA, CNOME, CCODGRUPO) VALUES ('000009', 'SEM SENHA', 'G1')"));
+        ScopedScriptedUi ui;
+        ui->onDialog<TFormCadUsers>([&](TFormCadUsers &d) {
+            click(d.BitBtnIncluir);
+            type(d.DBEditMatricula, QStringLiteral("000010"));
+            type(d.DBEditNome, QStringLiteral("NOVO"));
+            ui->onDialog<TFormDlgConfirmaSenha>([&](TFormDlgConfirmaSenha &c) {
+                click(c.BitBtnOK);  // both empty
+                QVERIFY(c.isVisible());
+                c.EditNovaSenha->setText(QStringLiteral("   "));
+                c.EditConfirmacao->setText(QStringLiteral("   "));
+                click(c.BitBtnOK);
+                QVERIFY(c.isVisible());
+                click(c.BitBtnCancelar);
+            });
+            click(d.BitBtnGravar);
+            QCOMPARE(d.QueryMain->state(), DataSet::Insert);
+            ui->onDialog<TFormDlgConfirmaSenha>([&](TFormDlgConfirmaSenha &c) {
+                c.EditNovaSenha->setText(QStringLiteral("novo1"));
+                c.EditConfirmacao->setText(QStringLiteral("novo1"));
+                click(c.BitBtnOK);
+            });
+            click(d.BitBtnGravar);
+            QCOMPARE(d.QueryMain->state(), DataSet::Browse);
+
+            // A user stored without a password gets one at the next save.
+            QVERIFY(d.QueryMain->locate(QStringLiteral("CMATRICULA"), {QStringLiteral("000009")}));
+            click(d.BitBtnAlterar);
+            type(d.DBEditNome, QStringLiteral("AGORA COM SENHA"));
+            ui->onDialog<TFormDlgConfirmaSenha>([&](TFormDlgConfirmaSenha &c) {
+                c.EditNovaSenha->setText(QStringLiteral("nove"));
+                c.EditConfirmacao->setText(QStringLiteral("nove"));
+                click(c.BitBtnOK);
+            });
+            click(d.BitBtnGravar);
+            QCOMPARE(d.QueryMain->state(), DataSet::Browse);
+        });
+        f->mdi->menuItem(QStringLiteral("Cadastrodeusurios1"))->trigger();
+        QUINTOR_VERIFY_UI(*ui);
+        QCOMPARE(ui->messageTexts(),
+                 (QStringList{QStringLiteral("Nova senha deve ser informada."), QStringLiteral("Nova senha deve ser informada."),
+                              QStringLiteral("A senha do usuário deve ser informada.")}));
+        QCOMPARE(scalar(QStringLiteral("SELECT CSENHAACESSO FROM USUARIOS WHERE CMATRICULA = '000010'")).toString(),
+                 CodificaSenha(QStringLiteral("novo1")));
+        QCOMPARE(scalar(QStringLiteral("SELECT CSENHAACESSO FROM USUARIOS WHERE CMATRICULA = '000009'")).toString(),
+                 CodificaSenha(QStringLiteral("nove")));
+    }
+
+    // Opening a permission editor and closing it without choosing an item writes nothing,
+    // though the focus makes the first item of the tree current: the group editor used to
+    // create the group's row for that item and copy it over the rows of the group's users.
+    void permissionEditorsWriteOnlyAChosenItem_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::newRow("user") << false;
+        QTest::newRow("group") << true;
+    }
+    void permissionEditorsWriteOnlyAChosenItem()
+    {
+        QFETCH(bool, grupo);
+        const QString primeiro = transacoesDoMenu(f->mdi->menuBar()).first();
+        f->addPermUser(QStringLiteral("000001"), primeiro, QStringLiteral("0"), QStringLiteral("G1"));
+        ScopedScriptedUi ui;
+        QString current;
+        auto closeWithoutChoosing = [&](TFormPermisUsr &p) {
+            QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(p.TreeView1, &focus);
+            if (p.TreeView1->currentItem())
+                current = p.TreeView1->currentItem()->data(0, TFormPermisUsr::kNomeRole).toString();
+            click(p.BitBtnOK);
+        };
+        if (grupo) {
+            ui->onDialog<TFormCadGrpUsers>([&](TFormCadGrpUsers &d) {
+                QVERIFY(d.QueryMain->locate(QStringLiteral("CCODGRUPO"), {QStringLiteral("G1")}));
+                ui->onDialog<TFormPermisGrp>(closeWithoutChoosing);
+                click(d.BitBtnPermissoes);
+            });
+            f->mdi->menuItem(QStringLiteral("CadastrodeGruposdeUsurios1"))->trigger();
+        } else {
+            ui->onDialog<TFormCadUsers>([&](TFormCadUsers &d) {
+                QVERIFY(d.QueryMain->locate(QStringLiteral("CMATRICULA"), {QStringLiteral("000002")}));
+                ui->onDialog<TFormPermisUsr>(closeWithoutChoosing);
+                click(d.BitBtnPermissoes);
+            });
+            f->mdi->menuItem(QStringLiteral("Cadastrodeusurios1"))->trigger();
+        }
+        QUINTOR_VERIFY_UI(*ui);
+        QCOMPARE(current, primeiro);  // the focus made it current
+        QCOMPARE(rowCount(QStringLiteral("PERMGRP")), 0);
+        QCOMPARE(rowCount(QStringLiteral("PERMUSER")), 1);
+        QCOMPARE(perm(QStringLiteral("PERMUSER"), QStringLiteral("CMATRICULA"), QStringLiteral("000001"), primeiro),
+                 QStringLiteral("TTT0"));
+    }
+
+    // Edits of fixed-form content are as wide as that content, not as wide as the form.
+    void maskedEditsFitTheirContent()
+    {
+        ScopedScriptedUi ui;
+        ui->onDialog<TFormCadUsers>([&](TFormCadUsers &d) {
+            const QList<QPair<DBEdit *, QString>> edits{{d.DBEditCEP, QStringLiteral("99.999-999")},
+                                                        {d.DBEditTelefone, QStringLiteral("(999) 999-9999")},
+                                                        {d.DBEditCPF, QStringLiteral("999.999.999-99")},
+                                                        {d.DBEditDtNascto, QStringLiteral("99/99/9999")},
+                                                        {d.DBEditDataExpiracao, QStringLiteral("99/99/9999")}};
+            for (const auto &[edit, content] : edits) {
+                const int text = edit->fontMetrics().horizontalAdvance(content);
+                QVERIFY2(edit->maximumWidth() > text && edit->maximumWidth() < 2 * text, qPrintable(edit->objectName()));
+            }
+        });
+        f->mdi->menuItem(QStringLiteral("Cadastrodeusurios1"))->trigger();
         QUINTOR_VERIFY_UI(*ui);
     }
 };

@@ -183,10 +183,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("31 February") << "DDTNASC" << "31/02/2024" << "is not a valid date";
-        QTest::newRow("letters in a date") << "DDTNASC" << "ab/cd/efgh" << "is not a valid date";
-        QTest::newRow("integer") << "IQTD" << "12a" << "is not a valid integer value";
-        QTest::newRow("float") << "NVALOR" << "1,2,3x" << "is not a valid floating point value";
+        QTest::newRow("31 February") << "DDTNASC" << "31/02/2024" << "'31/02/2024' não é uma data válida.";
+        QTest::newRow("letters in a date") << "DDTNASC" << "ab/cd/efgh" << "'ab/cd/efgh' não é uma data válida.";
+        QTest::newRow("integer") << "IQTD" << "12a" << "'12a' não é um número inteiro válido.";
+        QTest::newRow("float") << "NVALOR" << "1,2,3x" << "'1,2,3x' não é um número válido.";
     }
     void typedValuesThatDoNotConvert()
     {
@@ -201,7 +201,7 @@ private Q_SLOTS:
             ds->fieldByName(field)->setAsString(text);
             QFAIL("conversion accepted");
         } catch (const ConversionError &e) {
-            QVERIFY2(e.text().contains(message), qPrintable(e.text()));
+            QCOMPARE(e.text(), message);
         }
         QCOMPARE(ds->fieldValue(field), before);
         ds->cancel();

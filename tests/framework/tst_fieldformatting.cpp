@@ -66,7 +66,8 @@ private Q_SLOTS:
             field.convert(QStringLiteral("31/02/2024"));
             QFAIL("accepted");
         } catch (const ConversionError &e) {
-            QVERIFY(e.text().contains(QStringLiteral("is not a valid date")));
+            QCOMPARE(e.text(), QStringLiteral("'31/02/2024' não é uma data válida."));
+            QCOMPARE(e.kind(), ConversionError::Kind::Date);
         }
     }
 };

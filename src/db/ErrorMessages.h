@@ -1,6 +1,9 @@
 #pragma once
-// The texts of the global error handler: database errors by category, with the backend's
-// own error code where the message shows a code, and the date/time conversion errors.
+// The one routine that turns an error into the text the user reads: the global error
+// handler and every screen that shows an error it caught itself (the registry form saving on
+// a change of tab) use it, so the same error always reads the same. Database errors show the
+// backend's text and a line by category, with the backend's own code where the message shows
+// a code; conversion errors of dates and times show their fixed sentences.
 
 #include <QString>
 
@@ -24,10 +27,10 @@ inline constexpr char kMsgHoraInvalida[] = "Hora inválida! Digite uma hora no f
 // transaction that must be retried) rather than a problem of the values written.
 bool isOperationRefused(const QString &nativeCode);
 
-// The message the handler shows for a database error.
+// The message shown for a database error.
 QString dbErrorMessage(const DbError &error);
 
-// The message the handler shows for any error that reached it.
+// The message shown for any error.
 QString errorMessage(const std::exception &error);
 
 } // namespace quintor

@@ -1,4 +1,4 @@
-#include "app/ErrorMessages.h"
+#include "db/ErrorMessages.h"
 
 #include "db/DbError.h"
 
@@ -47,11 +47,16 @@ QString errorMessage(const std::exception &error)
 {
     if (const auto *db = dynamic_cast<const DbError *>(&error))
         return dbErrorMessage(*db);
+    const auto *conversion = dynamic_cast<const ConversionError *>(&error);
     const auto *own = dynamic_cast<const QuintorError *>(&error);
     const QString text = own ? own->text() : QString::fromUtf8(error.what());
-    if (text.contains(QLatin1String("is not a valid date")))
+    // Dates and times by their kind, or by the classic runtime wording of a text that comes
+    // from elsewhere.
+    if ((conversion && conversion->kind() == ConversionError::Kind::Date)
+        || text.contains(QLatin1String("is not a valid date")))
         return QString::fromUtf8(kMsgDataInvalida);
-    if (text.contains(QLatin1String("is not a valid time")))
+    if ((conversion && conversion->kind() == ConversionError::Kind::Time)
+        || text.contains(QLatin1String("is not a valid time")))
         return QString::fromUtf8(kMsgHoraInvalida);
     return text;
 }
