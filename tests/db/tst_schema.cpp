@@ -611,8 +611,10 @@ private Q_SLOTS:
         QString text;
         QCOMPARE(refusal([&] { exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(parent->name, parentWhere)); }, &text),
                  DbErrorCategory::ReferencedRow);
-        QVERIFY2(text.contains(QLatin1String(kReferencedRowMarker)), qPrintable(text));
-        QVERIFY2(text.contains(child->name), qPrintable(text));
+        // The user reads a Portuguese line naming both tables, never the trigger's marker.
+        QVERIFY2(text.startsWith(QStringLiteral("Este registro de %1 é referenciado em %2 (").arg(parent->name, child->name)),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String(kReferencedRowMarker)), qPrintable(text));
         QCOMPARE(rowCount(parent->name, parentWhere), 1);
 
         const ColumnDef *keyColumn = parent->column(r.referencedColumns.first());
