@@ -1,5 +1,7 @@
 #include "app/AppScreens.h"
 
+#include "framework/WaitCursor.h"
+
 #include "app/TFormCadGrpUsers.h"
 #include "app/TFormCadUsers.h"
 #include "clients/TFormCadGrupos.h"
@@ -29,15 +31,11 @@ const QMenuBar *menuOf(QWidget *parent)
 template <typename Screen, typename Make>
 void modal(Make make)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<Screen> screen;
-    try {
+    {
+        WaitCursor busy;
         screen = make();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     ui().execDialog(*screen);
 }
 

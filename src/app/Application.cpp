@@ -7,6 +7,7 @@
 #include "app/TFormMdi.h"
 #include "app/TraducoesQt.h"
 #include "db/AppSettings.h"
+#include "db/DatabaseLock.h"
 #include "db/DbError.h"
 #include "db/IniFile.h"
 #include "db/TdmDB.h"
@@ -17,9 +18,14 @@
 #include "framework/TFormDlgPesq.h"
 #include "framework/Mensagens.h"
 #include "framework/PermissionSource.h"
+#include "framework/Ui.h"
+#include "framework/WaitCursor.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <memory>
 
 namespace quintor {
 
@@ -35,10 +41,30 @@ int runApplication(int argc, char *argv[])
     TdmDB::Options options = TdmDB::optionsFromArguments(arguments);
     options.reportError = [](const QString &text) { MsgAtencao(text); };
 
-    // --create-demo: the demo office replaces the database named by the INI file.
+    // Settings that cannot be used (a typo in Backend=, a file that is not the INI) stop the
+    // program: it must not create or open some other database.
+    const AppSettings settings = readAppSettings(options.iniPath, options.programFolder);
+    if (!settings.usable()) {
+        MsgAtencao(settings.problems.join(QLatin1Char('\n')));
+        return 1;
+    }
+    // The embedded database is one program's at a time, for as long as it runs; file dialogs
+    // keep away from its folder.
+    std::unique_ptr<EmbeddedDatabaseLock> lock;
+    if (settings.backend == Backend::SQLite) {
+        const QString file = connectionSettingsFor(settings, machineName()).database;
+        lock = std::make_unique<EmbeddedDatabaseLock>(file);
+        if (!lock->tryLock() && lock->heldByAnotherProgram()) {
+            MsgAtencao(lock->errorText());
+            return 1;
+        }
+        setFileDialogProtectedFolder(QFileInfo(file).absolutePath());
+    }
+    installStatementWaitCursor();
+
+    // --create-demo: the demo office, only in a new or empty database or over a former demo.
     if (arguments.contains(QStringLiteral("--create-demo"))) {
         try {
-            const AppSettings settings = readAppSettings(options.iniPath, options.programFolder);
             criaEscritorioDemo(settings);
         } catch (...) {
             QuintorApplication::handleCurrentException();
@@ -64,6 +90,7 @@ int runApplication(int argc, char *argv[])
     mdi.activateWindow();
     const int result = QApplication::exec();
     setPermissionSource(nullptr);
+    removeStatementWaitCursor();
     return result;
 }
 

@@ -6,8 +6,9 @@
 #include "db/DbError.h"
 #include "db/ScaleData.h"
 #include "db/Schema.h"
+#include "db/SqlDialect.h"
 
-#include <QFile>
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -91,27 +92,89 @@ void preencheEscritorioDemo(const QSqlDatabase &db)
     generator.generate();
 }
 
+namespace {
+
+// The mark of a database that --create-demo made: written before anything else, so that only
+// such a database is ever emptied by it.
+const QString kMarcaDemo = QStringLiteral("QUINTOR_ESCRITORIO_DEMO");
+
+bool temTabela(const QSqlDatabase &db, const QString &tabela)
+{
+    return db.tables().contains(tabela, Qt::CaseInsensitive);
+}
+
+// Tables and views of the database other than the system's own, in any schema.
+int objetosNaBase(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    const QString sql = SqlDialect::of(db).isSQLite()
+                            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'")
+                            : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                             "WHERE table_schema NOT IN ('pg_catalog', 'information_schema')");
+    runStatement(q, sql);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+// Empties a demo database this option made (its own tables only, without CASCADE, in one
+// transaction), or marks a database that holds nothing yet. Anything else is refused.
+void preparaBaseDemo(QSqlDatabase &db, const QString &nome)
+{
+    const bool marcada = temTabela(db, kMarcaDemo);
+    if (!marcada && objetosNaBase(db) > 0)
+        throw QuintorError(QStringLiteral("A base de dados %1 não é um escritório de demonstração criado por "
+                                          "--create-demo e não foi alterada. Para criar a demonstração, indique com "
+                                          "--ini um arquivo de configuração que aponte para uma base vazia ou nova.")
+                               .arg(nome));
+    if (!db.transaction())
+        throw DbError::fromSqlError(db.lastError(), QStringLiteral("BEGIN"));
+    try {
+        if (marcada) {
+            QStringList tabelas{QString::fromLatin1(kSchemaVersionTable)};
+            for (const TableDef &t : schemaTables())
+                tabelas << t.name;
+            for (const QString &t : tabelas)
+                if (temTabela(db, t))
+                    execStatement(db, QStringLiteral("DROP TABLE %1").arg(t));
+        } else {
+            execStatement(db, QStringLiteral("CREATE TABLE %1 (CDESCRICAO VARCHAR(80))").arg(kMarcaDemo));
+            execStatement(db, QStringLiteral("INSERT INTO %1 (CDESCRICAO) VALUES ('Escritório de demonstração')")
+                                  .arg(kMarcaDemo));
+        }
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        db.rollback();
+        throw DbError::fromSqlError(error, QStringLiteral("COMMIT"));
+    }
+}
+
+} // namespace
+
+bool ehBaseDemo(const QSqlDatabase &db)
+{
+    return temTabela(db, kMarcaDemo);
+}
+
 void criaEscritorioDemo(const AppSettings &settings)
 {
     const ConnectionSettings connection = connectionSettingsFor(settings, machineName());
-    if (connection.backend == Backend::SQLite) {
-        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(connection.database + QString::fromLatin1(suffix));
-    }
     {
         QSqlDatabase db = openDatabase(connection, kConexaoDemo);
         if (!db.isOpen())
             throw QuintorError(db.lastError().text());
-        if (connection.backend != Backend::SQLite) {
-            // Every table of the office, and the record of the schema version, goes.
-            QStringList tables{QString::fromLatin1(kSchemaVersionTable)};
-            for (const TableDef &t : schemaTables())
-                tables << t.name;
-            for (const QString &t : tables)
-                execStatement(db, QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(t));
+        try {
+            preparaBaseDemo(db, QDir::toNativeSeparators(connection.database));
+            ensureSchema(db);
+            preencheEscritorioDemo(db);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(kConexaoDemo);
+            throw;
         }
-        ensureSchema(db);
-        preencheEscritorioDemo(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(kConexaoDemo);

@@ -9,6 +9,7 @@
 #include "framework/DialogParts.h"
 #include "framework/Mensagens.h"
 #include "framework/Ui.h"
+#include "framework/WaitCursor.h"
 
 #include <QApplication>
 #include <QDate>
@@ -21,16 +22,6 @@
 #include <QVBoxLayout>
 
 namespace quintor {
-
-namespace {
-
-// The database-wait pointer for the life of the object.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 TFormSenhaAcesso::TFormSenhaAcesso(TdmDB &dm, QMenuBar *menu, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_menu(menu)

@@ -65,10 +65,19 @@ AppSettings AppSettings::fromIni(const IniFile &ini, const QString &programFolde
     } else if (backend.isEmpty() || backend == QLatin1String("sqlite")) {
         s.backend = Backend::SQLite;
     } else {
-        s.backend = Backend::SQLite;
-        s.warnings << QStringLiteral("Backend=%1 desconhecido; usando SQLite.")
+        s.problems << QStringLiteral("O valor Backend=%1 da seção [Parametros] do arquivo de configuração é "
+                                     "desconhecido: escreva SQLite ou PostgreSQL. O programa não abrirá nenhuma "
+                                     "base de dados enquanto o valor não for corrigido.")
                           .arg(ini.value(kParametros, QStringLiteral("Backend")));
     }
+    auto seconds = [&](const char *key, int *target) {
+        bool ok = false;
+        const int value = ini.value(kParametros, QLatin1String(key)).trimmed().toInt(&ok);
+        if (ok && value >= 0 && value <= 86400)
+            *target = value;
+    };
+    seconds("LockTimeout", &s.lockTimeoutSeconds);
+    seconds("StatementTimeout", &s.statementTimeoutSeconds);
     s.office = OfficeIdentity::fromIni(ini);
     return s;
 }
@@ -97,8 +106,13 @@ QString programFolder()
 
 AppSettings readAppSettings(const QString &iniPath, const QString &programFolder)
 {
-    AppSettings s = AppSettings::fromIni(IniFile::load(iniPath), programFolder);
+    const IniFile ini = IniFile::load(iniPath);
+    AppSettings s = AppSettings::fromIni(ini, programFolder);
     s.iniPath = iniPath;
+    if (ini.tooLarge())
+        s.problems << QStringLiteral("O arquivo de configuração %1 tem mais de 1 MB e não foi lido: não parece ser o "
+                                     "QUINTOR.INI do programa. Verifique o arquivo indicado.")
+                          .arg(QDir::toNativeSeparators(iniPath));
     return s;
 }
 
@@ -142,6 +156,8 @@ ConnectionSettings connectionSettingsFor(const AppSettings &settings, const QStr
     c.password = settings.password;
     c.applicationName = QStringLiteral("KARVO");
     c.workstation = workstation;
+    c.lockTimeoutSeconds = settings.lockTimeoutSeconds;
+    c.statementTimeoutSeconds = settings.statementTimeoutSeconds;
     if (settings.backend == Backend::SQLite) {
         QString file = QDir::fromNativeSeparators(settings.dataBase.trimmed());
         if (QFileInfo(file).suffix().isEmpty())

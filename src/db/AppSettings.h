@@ -59,8 +59,15 @@ struct AppSettings {
 
     OfficeIdentity office;
 
-    // Values that could not be understood (an unknown backend name); their defaults are used.
-    QStringList warnings;
+    // Bounded waits (our keys in "Parametros", in seconds): LockTimeout for a lock held by
+    // another session, StatementTimeout for one statement on the server (0: no limit).
+    int lockTimeoutSeconds = 15;
+    int statementTimeoutSeconds = 300;
+
+    // What makes these settings unusable (an unknown backend name, a file too large to be
+    // the INI): the program shows it and stops, rather than open some other database.
+    QStringList problems;
+    bool usable() const { return problems.isEmpty(); }
 
     static AppSettings fromIni(const IniFile &ini, const QString &programFolder);
 };

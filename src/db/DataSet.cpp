@@ -1,5 +1,6 @@
 #include "db/DataSet.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
@@ -244,21 +245,13 @@ void DataSet::open()
     const QString statement = statementToOpen();
     QStringList names;
     const QString positional = toPositional(statement, &names);
+    StatementActivity activity;  // the statement and the reading of its rows
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    bool ok;
-    if (names.isEmpty()) {
-        ok = query.exec(statement);
-    } else {
-        ok = query.prepare(positional);
-        if (ok) {
-            for (const QString &name : names)
-                query.addBindValue(dialect().storageValue(m_params.value(upper(name))));
-            ok = query.exec();
-        }
-    }
-    if (!ok)
-        throw DbError::fromSqlError(query.lastError(), statement);
+    QVariantList binds;
+    for (const QString &name : names)
+        binds << dialect().storageValue(m_params.value(upper(name)));
+    runStatement(query, names.isEmpty() ? statement : positional, binds);
     buildFields(query.record());
     loadRows(query);
     m_tableColumns.clear();
@@ -767,6 +760,11 @@ QStringList DataSet::writableColumns() const
         QSqlRecord live = m_db.record(table);
         if (live.isEmpty())
             live = m_db.record(table.toLower());
+        if (live.isEmpty()) {
+            // No columns may mean a lost connection: a statement notices it (and opens it again).
+            QSqlQuery probe(m_db);
+            runStatement(probe, QStringLiteral("SELECT 1"));
+        }
         QStringList columns;
         for (int i = 0; i < live.count(); ++i)
             columns << upper(live.fieldName(i));
@@ -801,14 +799,7 @@ namespace {
 
 void run(QSqlQuery &q, const QString &sql, const QVariantList &binds)
 {
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        ok = q.exec();
-    }
-    if (!ok)
-        throw DbError::fromSqlError(q.lastError(), sql);
+    runStatement(q, sql, binds);
 }
 
 } // namespace

@@ -1,10 +1,20 @@
 #pragma once
-// Opening a connection to the office's database on either backend.
+// Opening a connection to the office's database on either backend, and running statements
+// on it. Every statement the data layer runs goes through runStatement(): it refuses a text
+// that holds more than one statement, keeps literals meaning what they were written to mean
+// whatever the server's settings, tells the application when statements begin and end (the
+// program shows a wait cursor), and turns timeouts and a lost connection into clear messages
+// (a lost connection is opened again for the next operation).
 
 #include "db/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+class QSqlQuery;
 
 namespace quintor {
 
@@ -17,16 +27,53 @@ struct ConnectionSettings {
     QString password;
     QString applicationName;  // shown by the server among its sessions
     QString workstation;      // the machine's network name, where the backend takes it
+    // Bounded waits: for a lock held by another session (PostgreSQL lock_timeout, SQLite's
+    // busy timeout) and for any one statement (PostgreSQL statement_timeout; 0: no limit).
+    int lockTimeoutSeconds = 15;
+    int statementTimeoutSeconds = 300;
 };
 
 // Opens (or reopens) the connection named `connectionName` with `settings`. On failure the
 // returned database is closed and lastError() holds the driver's text. On SQLite the
-// connection waits for locks held by other programs, and LIKE folds case over all of
-// Unicode as the offices' server did; on PostgreSQL notices are silenced.
+// connection waits for locks held by other programs up to the lock timeout, and LIKE folds
+// case over all of Unicode as the offices' server did; on PostgreSQL the session starts with
+// standard_conforming_strings on (a backslash is an ordinary character in '...'), the two
+// timeouts set and notices silenced, whatever the server's or the database's defaults say.
 QSqlDatabase openDatabase(const ConnectionSettings &settings,
                           const QString &connectionName = QLatin1String(QSqlDatabase::defaultConnection));
 
+// Runs `sql` on `query` (prepared, with `binds` for its '?' marks, when there are any).
+// Throws DbError: more than one statement in `sql` is refused before anything runs; a lock
+// or statement timeout and a lost connection carry their own Portuguese messages.
+void runStatement(QSqlQuery &query, const QString &sql, const QVariantList &binds = {});
+
 // Runs a statement that returns no rows; throws DbError on failure.
 void execStatement(const QSqlDatabase &db, const QString &sql);
+
+// The text sent to a server of `backend` for `sql`, which is written as standard SQL (a
+// quote inside a literal doubled, a backslash an ordinary character). On PostgreSQL a literal
+// holding a backslash goes as E'...' with the backslash doubled, which means the same whether
+// standard_conforming_strings is on or off. Throws DbError when `sql` holds more than one
+// statement (a ';' outside literals, quoted names and comments, other than a final one).
+QString serverStatementText(const QString &sql, Backend backend);
+
+// Statement activity, for the wait cursor: `hook(true)` when the first of nested statements
+// begins, `hook(false)` when the last one ends. The application installs it; db/ has no
+// widgets. A scope marks a longer piece of work (opening a data set and reading its rows).
+using StatementActivityHook = std::function<void(bool running)>;
+void setStatementActivityHook(StatementActivityHook hook);
+
+class StatementActivity {
+public:
+    StatementActivity();
+    ~StatementActivity();
+    StatementActivity(const StatementActivity &) = delete;
+    StatementActivity &operator=(const StatementActivity &) = delete;
+};
+
+// Texts of the bounded waits and of a lost connection.
+QString lockTimeoutMessage();
+QString statementTimeoutMessage();
+QString connectionLostMessage();
 
 } // namespace quintor

@@ -65,7 +65,14 @@ IniFile IniFile::load(const QString &path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return IniFile();
-    IniFile ini = parse(file.readAll());
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    if (bytes.size() > kMaxBytes) {
+        IniFile refused;
+        refused.m_exists = true;
+        refused.m_tooLarge = true;
+        return refused;
+    }
+    IniFile ini = parse(bytes);
     ini.m_exists = true;
     return ini;
 }

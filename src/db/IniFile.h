@@ -21,7 +21,13 @@ class IniFile {
 public:
     IniFile() = default;
 
+    // The largest file read: a settings file is a few hundred bytes; a bigger one is not
+    // the program's INI (or is a device such as /dev/zero) and is not read at all.
+    static constexpr qint64 kMaxBytes = 1024 * 1024;
+
     // Reads `path`; a missing or unreadable file gives an empty IniFile (exists() false).
+    // A file of more than kMaxBytes gives an empty IniFile with tooLarge() set: at most
+    // kMaxBytes + 1 bytes are read, whatever size the file claims.
     static IniFile load(const QString &path);
     static IniFile parse(const QByteArray &bytes);
 
@@ -30,6 +36,7 @@ public:
     static QString decode(const QByteArray &bytes);
 
     bool exists() const { return m_exists; }
+    bool tooLarge() const { return m_tooLarge; }
     bool contains(const QString &section, const QString &key) const;
     QString value(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
     // Section names as written (first spelling), in file order.
@@ -39,6 +46,7 @@ private:
     static QString fold(const QString &name) { return name.trimmed().toCaseFolded(); }
 
     bool m_exists = false;
+    bool m_tooLarge = false;
     QHash<QString, QHash<QString, QString>> m_values;  // folded section -> folded key -> value
     QStringList m_sectionNames;
 };

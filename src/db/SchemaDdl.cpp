@@ -428,7 +428,11 @@ QStringList schemaDdl(Backend backend)
 void ensureSchema(const QSqlDatabase &db)
 {
     QSqlDatabase conn = db;
-    if (!conn.transaction())
+    // SQLite: the write lock from the start, so that a second program starting at the same
+    // moment waits (busy timeout) instead of failing when its read turns into a write.
+    if (SqlDialect::of(conn).isSQLite())
+        execStatement(conn, QStringLiteral("BEGIN IMMEDIATE"));
+    else if (!conn.transaction())
         throw DbError::fromSqlError(conn.lastError(), QStringLiteral("BEGIN"));
     try {
         Session s(conn);

@@ -52,12 +52,7 @@ void SqlCommand::execute()
         sql += c;
     }
     QSqlQuery q(m_db);
-    if (!q.prepare(sql))
-        throw DbError::fromSqlError(q.lastError(), m_sql);
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        q.bindValue(int(i), binds.at(i));
-    if (!q.exec())
-        throw DbError::fromSqlError(q.lastError(), m_sql);
+    runStatement(q, sql, binds);
     m_rowsAffected = q.numRowsAffected();
 }
 
@@ -129,6 +124,11 @@ TdmDB::TdmDB(const Options &options, QObject *parent) : QObject(parent), m_optio
     m_connection = connectionSettingsFor(m_settings, m_workstation);
 
     createQueries();
+    // Settings that cannot be used open nothing: a typo must not create or open a database.
+    if (!m_settings.usable()) {
+        fail(m_settings.problems.join(QLatin1Char('\n')));
+        return;
+    }
     // d, e. Connection (type mapping by the data sets), then the shared lists.
     if (!connect())
         return;

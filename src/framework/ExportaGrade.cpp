@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTemporaryFile>
 
+#include "framework/WaitCursor.h"
+
 #include <xlsxwriter.h>
 
 namespace quintor {
@@ -26,7 +28,6 @@ class ExportGuard {
 public:
     explicit ExportGuard(DataSet *ds) : m_ds(ds)
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         if (m_ds) {
             m_ds->disableControls();
             if (m_ds->isActive() && !m_ds->isEmpty())
@@ -43,10 +44,10 @@ public:
             }
             m_ds->enableControls();
         }
-        QApplication::restoreOverrideCursor();
     }
 
 private:
+    WaitCursor m_busy;
     DataSet *m_ds;
     DataSet::Bookmark m_bookmark = 0;
 };

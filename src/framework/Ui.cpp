@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace quintor {
@@ -34,7 +38,77 @@ QString buttonText(QMessageBox::StandardButton button)
     }
 }
 
+QString &protectedFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Icons and type names from the name alone: Qt's default provider reads the first bytes of a
+// file whose name it does not recognise (a database's -wal or -shm file, for one).
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return QFileIconProvider::icon(info.isDir() ? QFileIconProvider::Folder : QFileIconProvider::File);
+    }
+    using QFileIconProvider::icon;
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Pasta");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo %1").arg(suffix.toUpper());
+    }
+};
+
+bool isInside(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return p.compare(f, Qt::CaseInsensitive) == 0 || p.startsWith(f + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
 } // namespace
+
+void setFileDialogProtectedFolder(const QString &folder)
+{
+    protectedFolder() = folder;
+}
+
+QString fileDialogStartPath(const QString &requested)
+{
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || isInside(documents, protectedFolder()))
+        documents = QDir::homePath();
+    if (requested.isEmpty())
+        return documents;
+    const QFileInfo info(requested);
+    const QString wanted = info.isRelative() ? QDir(documents).filePath(requested) : requested;
+    if (!isInside(wanted, protectedFolder()))
+        return wanted;
+    // Keep a proposed file name, in the documents folder.
+    const QFileInfo asked(wanted);
+    return asked.isDir() || asked.fileName().isEmpty() ? documents : QDir(documents).filePath(asked.fileName());
+}
+
+void prepareFileDialog(QFileDialog &dialog, const QString &requested)
+{
+    static NameOnlyIconProvider provider;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontResolveSymlinks);
+    dialog.setIconProvider(&provider);
+    const QString start = fileDialogStartPath(requested);
+    const QFileInfo info(start);
+    if (info.isDir()) {
+        dialog.setDirectory(start);
+    } else {
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+}
 
 Ui &ui()
 {
@@ -83,21 +157,44 @@ int RealUi::execDialog(QDialog &dialog)
     return dialog.exec();
 }
 
+namespace {
+
+QString runFileDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                      QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
+                      QString *selectedFilter = nullptr)
+{
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(fileMode);
+    if (fileMode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    prepareFileDialog(dialog, dir);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
 QString RealUi::openFileName(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString RealUi::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                              const QString &filter, QString *selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile, selectedFilter);
 }
 
 QString RealUi::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    return runFileDialog(parent, caption, dir, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 bool RealUi::printerSetup(QPrinter &printer, QWidget *parent)

@@ -12,6 +12,7 @@
 #include <QString>
 
 class QDialog;
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -69,6 +70,16 @@ public:
     bool openExternally(const QString &filePath) override;
     void beep() override;
 };
+
+// File dialogs never open the embedded database's files: on Linux a close() of such a file
+// by the program drops its database locks. So a dialog never starts in the database's
+// folder (nor in a relative or empty folder: those start in the user's documents folder),
+// and it tells files apart by name only, never by reading their contents.
+void setFileDialogProtectedFolder(const QString &folder);
+// The folder (or file path) a dialog asked to start at `requested` really starts at.
+QString fileDialogStartPath(const QString &requested);
+// Prepares a (non-native) file dialog as above; RealUi's dialogs all go through it.
+void prepareFileDialog(QFileDialog &dialog, const QString &requested);
 
 // The installed implementation (the real one until setUi() installs another).
 Ui &ui();

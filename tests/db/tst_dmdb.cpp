@@ -8,10 +8,16 @@
 #include "db/Schema.h"
 #include "db/TdmDB.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <latch>
+#include <thread>
+#include <vector>
 
 using namespace quintor;
 using quintor::test::scalar;
@@ -275,6 +281,67 @@ private Q_SLOTS:
         QVERIFY2(dm.isConnected(), qPrintable(dm.connectionError()));
         QVERIFY(QFile::exists(dir.path() + QStringLiteral("/Quintor.db")));
         QCOMPARE(dm.QueryClientes().recordCount(), 0);  // a new, empty office
+    }
+
+    void unknownBackendOpensNothing()
+    {
+        // A typo must not create an empty embedded database (which would then offer the
+        // first-administrator dialog to whoever started the program).
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("QUINTOR.INI"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Parametros]\r\nBackend=PostgreSLQ\r\nDataBase=Escritorio\r\n");
+        }
+        QStringList reported;
+        TdmDB dm(optionsFor(path, dir.path(), &reported));
+        QVERIFY(!dm.isConnected());
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().contains(QStringLiteral("PostgreSLQ")), qPrintable(reported.first()));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Escritorio.db"))));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files) == QStringList{QStringLiteral("QUINTOR.INI")});
+    }
+
+    void simultaneousStartsOnANewEmbeddedDatabase()
+    {
+        if (test::backendUnderTest() != Backend::SQLite)
+            QSKIP("a new server database is created by its administrator; the server serialises the schema");
+        // Four workstations start at once on a database that does not exist yet: each waits
+        // for the one creating the tables, none fails with "database is locked".
+        for (int round = 0; round < 3; ++round) {
+            QTemporaryDir dir;
+            ConnectionSettings s;
+            s.backend = Backend::SQLite;
+            s.database = dir.filePath(QStringLiteral("novo.db"));
+            constexpr int kStarts = 4;
+            std::latch ready(kStarts);
+            QStringList errors;
+            QMutex mutex;
+            std::vector<std::thread> threads;
+            for (int i = 0; i < kStarts; ++i) {
+                threads.emplace_back([&, i] {
+                    const QString name = QStringLiteral("start%1").arg(i);
+                    {
+                        QSqlDatabase db = openDatabase(s, name);
+                        ready.arrive_and_wait();
+                        try {
+                            ensureSchema(db);
+                            if (scalar(QStringLiteral("SELECT COUNT(*) FROM MOEDAS"), db).toInt() < 0)
+                                throw QuintorError(QStringLiteral("?"));
+                        } catch (const QuintorError &e) {
+                            QMutexLocker lock(&mutex);
+                            errors << e.text();
+                        }
+                        db.close();
+                    }
+                    QSqlDatabase::removeDatabase(name);
+                });
+            }
+            for (auto &t : threads)
+                t.join();
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        }
     }
 
     void iniFromTheCommandLine()

@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(s.backend, Backend::SQLite);
         QCOMPARE(s.userName, QStringLiteral("quintor"));
         QCOMPARE(s.password, QStringLiteral("gurdo"));
-        QVERIFY(s.warnings.isEmpty());
+        QVERIFY(s.usable());
         // The office identity has its thirteen values.
         QCOMPARE(s.office.cpf.size(), 11);
         QVERIFY(s.office.cnpj.isEmpty() && s.office.phone.isEmpty() && s.office.fax.isEmpty());
@@ -146,12 +146,88 @@ private Q_SLOTS:
         QCOMPARE(s.office.street, OfficeIdentity::fromIni(IniFile()).street);  // not given: default
     }
 
-    void unknownBackendFallsBackWithWarning()
+    void unknownBackendMakesTheSettingsUnusable_data()
     {
-        const AppSettings s = AppSettings::fromIni(IniFile::parse("[Parametros]\nBackend=Oracle\n"), QStringLiteral("/p/"));
-        QCOMPARE(s.backend, Backend::SQLite);
-        QCOMPARE(s.warnings.size(), 1);
-        QVERIFY(s.warnings.first().contains(QStringLiteral("Oracle")));
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("typo") << QByteArray("[Parametros]\nBackend=PostgreSLQ\n") << false;
+        QTest::newRow("other product") << QByteArray("[Parametros]\nBackend=Oracle\n") << false;
+        QTest::newRow("absent") << QByteArray("[Parametros]\nDataBase=X\n") << true;
+        QTest::newRow("any case") << QByteArray("[Parametros]\nBackend= sqlite \n") << true;
+    }
+    void unknownBackendMakesTheSettingsUnusable()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, usable);
+        const AppSettings s = AppSettings::fromIni(IniFile::parse(content), QStringLiteral("/p/"));
+        QCOMPARE(s.usable(), usable);
+        if (!usable) {
+            QCOMPARE(s.problems.size(), 1);
+            QVERIFY(s.problems.first().contains(IniFile::parse(content).value(QStringLiteral("Parametros"), QStringLiteral("Backend"))));
+            QVERIFY(s.problems.first().contains(QStringLiteral("desconhecido")));
+        }
+    }
+
+    void timeoutsFromTheIni_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<int>("statement");
+        QTest::newRow("defaults") << QByteArray("[Parametros]\n") << 15 << 300;
+        QTest::newRow("given") << QByteArray("[Parametros]\nLockTimeout=5\nStatementTimeout=0\n") << 5 << 0;
+        QTest::newRow("not numbers") << QByteArray("[Parametros]\nLockTimeout=cinco\nStatementTimeout=-1\n") << 15 << 300;
+    }
+    void timeoutsFromTheIni()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, lock);
+        QFETCH(int, statement);
+        const AppSettings s = AppSettings::fromIni(IniFile::parse(content), QStringLiteral("/p/"));
+        QCOMPARE(s.lockTimeoutSeconds, lock);
+        QCOMPARE(s.statementTimeoutSeconds, statement);
+        const ConnectionSettings c = connectionSettingsFor(s, QStringLiteral("PC"));
+        QCOMPARE(c.lockTimeoutSeconds, lock);
+        QCOMPARE(c.statementTimeoutSeconds, statement);
+    }
+
+    void oversizedFileIsNotRead_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("at the limit") << IniFile::kMaxBytes << true;
+        QTest::newRow("one byte over") << IniFile::kMaxBytes + 1 << false;
+        QTest::newRow("200 MB") << qint64(200) * 1024 * 1024 << false;
+    }
+    void oversizedFileIsNotRead()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("QUINTOR.INI"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Parametros]\r\nBackend=PostgreSQL\r\n");
+            QVERIFY(f.resize(size));  // the rest: a sparse run of zero bytes
+        }
+        const IniFile ini = IniFile::load(path);
+        QCOMPARE(ini.tooLarge(), !read);
+        QCOMPARE(ini.value(QStringLiteral("Parametros"), QStringLiteral("Backend")),
+                 read ? QStringLiteral("PostgreSQL") : QString());
+        const AppSettings s = readAppSettings(path, dir.path() + QLatin1Char('/'));
+        QCOMPARE(s.usable(), read);
+        if (!read)
+            QVERIFY(s.problems.first().contains(QStringLiteral("mais de 1 MB")));
+    }
+
+    void endlessDeviceIsNotRead()
+    {
+        // A device without end: read by a bounded amount, never by the size it claims.
+        if (!QFile::exists(QStringLiteral("/dev/zero")))
+            QSKIP("no /dev/zero on this system");
+        const IniFile ini = IniFile::load(QStringLiteral("/dev/zero"));
+        QVERIFY(ini.tooLarge());
+        QVERIFY(!readAppSettings(QStringLiteral("/dev/zero"), QStringLiteral("/p/")).usable());
     }
 
     void iniPathFromCommandLine_data()
