@@ -259,8 +259,10 @@ QSqlDatabase openDatabase(const ConnectionSettings &settings, const QString &con
         if (!settings.workstation.isEmpty())
             app += QLatin1Char('@') + settings.workstation;
         app.remove(QLatin1Char('\'')).remove(QLatin1Char(' ')).remove(QLatin1Char(';')).remove(QLatin1Char('\\'));
-        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=%1;%2")
-                                 .arg(app.left(60), pgSessionOptions(settings)));
+        QString options = QStringLiteral("connect_timeout=10;");
+        if (!app.isEmpty())
+            options += QStringLiteral("application_name='%1';").arg(app.left(60));
+        db.setConnectOptions(options + pgSessionOptions(settings));
     }
     if (!db.open())
         return db;
