@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
+#include "db/TextNormalization.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -13,6 +14,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace quintor {
@@ -61,9 +63,28 @@ FieldType fieldTypeFor(const QString &name, const QSqlField &sqlField, int *size
     }
 }
 
-// The size of a text column from the catalogue (any table holding a column of that name).
-int catalogTextSize(const QString &name)
+// The catalogue tables a statement names, in order of appearance (its update table first).
+QList<const TableDef *> tablesOf(const QString &statement, const QString &updateTable)
 {
+    QList<const TableDef *> out;
+    if (const TableDef *t = findTable(updateTable))
+        out << t;
+    static const QRegularExpression word(QStringLiteral(R"([A-Za-z_][A-Za-z0-9_]*)"));
+    for (auto it = word.globalMatch(statement); it.hasNext();) {
+        const TableDef *t = findTable(it.next().captured(0));
+        if (t && !out.contains(t))
+            out << t;
+    }
+    return out;
+}
+
+// The width of a text column: that of the first table of the statement that has a column of
+// that name; for a column of none of them (an alias), that of any catalogue table.
+int catalogTextSize(const QString &name, const QList<const TableDef *> &statementTables)
+{
+    for (const TableDef *table : statementTables)
+        if (const ColumnDef *column = table->column(name))
+            return column->size;
     for (const TableDef &table : schemaTables())
         if (const ColumnDef *column = table.column(name))
             return column->size;
@@ -166,6 +187,24 @@ QString toPositional(const QString &sql, QStringList *names)
     return out;
 }
 
+// The table of a FROM clause that names one table (with an optional alias), upper case.
+struct FromTable {
+    QString name;
+    QString alias;
+};
+FromTable singleTableOf(const QString &statement)
+{
+    static const QRegularExpression fromClause(QStringLiteral(R"(\bFROM\s+([A-Za-z_][A-Za-z0-9_.]*)(?:\s+(?!WHERE\b|ORDER\b|GROUP\b)([A-Za-z_][A-Za-z0-9_]*))?\s*(?:$|\bWHERE\b|\bORDER\b|\bGROUP\b|\)))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const auto match = fromClause.match(statement.simplified());
+    if (!match.hasMatch())
+        return {};
+    QString table = match.captured(1);
+    if (table.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
+        table = table.mid(4);
+    return {table.toUpper(), match.captured(2)};
+}
+
 } // namespace
 
 DataSet::DataSet(QObject *parent) : DataSet(QSqlDatabase::database(), parent) {}
@@ -188,7 +227,7 @@ void DataSet::setParam(const QString &name, const QVariant &value)
     QString key = upper(name);
     if (key.startsWith(QLatin1Char(':')))
         key.remove(0, 1);
-    m_params.insert(key, value);
+    m_params.insert(key, value.metaType().id() == QMetaType::QString ? QVariant(toNfc(value.toString())) : value);
 }
 
 QVariant DataSet::param(const QString &name) const { return m_params.value(upper(name)); }
@@ -208,25 +247,98 @@ QString DataSet::updateTable() const
 {
     if (!m_updateTable.isEmpty())
         return m_updateTable;
-    static const QRegularExpression fromClause(QStringLiteral(R"(\bFROM\s+([A-Za-z_][A-Za-z0-9_.]*)(?:\s+[A-Za-z_][A-Za-z0-9_]*)?\s*(?:$|\bWHERE\b|\bORDER\b|\bGROUP\b|\)))"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    const QString sql = const_cast<DataSet *>(this)->statementToOpen().simplified();
-    const auto match = fromClause.match(sql);
-    if (!match.hasMatch())
-        return QString();
-    QString table = match.captured(1);
-    if (table.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive))
-        table = table.mid(4);
-    return table.toUpper();
+    return singleTableOf(const_cast<DataSet *>(this)->statementToOpen()).name;
 }
 
 QStringList DataSet::keyFields() const
 {
     if (!m_keyFields.isEmpty())
         return m_keyFields;
-    if (const TableDef *table = findTable(updateTable()); table && !table->key.isEmpty())
-        return table->key;
+    if (const TableDef *table = findTable(updateTable())) {
+        if (!table->key.isEmpty())
+            return table->key;
+        const QString rowId = table->rowIdColumn();
+        if (!rowId.isEmpty() && findField(rowId))
+            return {rowId};
+    }
     return writableColumns();
+}
+
+// True when the key columns name one row at most: the table's declared key or its row
+// number, which the database keeps unique.
+bool DataSet::keyIsUnique() const
+{
+    const TableDef *table = findTable(updateTable());
+    if (!table)
+        return false;
+    QStringList unique = table->key;
+    if (unique.isEmpty() && !table->rowIdColumn().isEmpty())
+        unique = QStringList{table->rowIdColumn()};
+    if (unique.isEmpty())
+        return false;
+    const QStringList keys = keyFields();
+    if (keys.size() != unique.size())
+        return false;
+    for (const QString &k : keys)
+        if (!unique.contains(k, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// A plain SELECT of a table that has a row number, without that column: the column is added
+// (hidden) so that the record is written back by it. Queries that could not carry it as they
+// are (DISTINCT, GROUP BY, UNION, "*", a read-only set or one with its own key) stay untouched.
+QString DataSet::withRowId(const QString &statement) const
+{
+    if (m_readOnly || !m_keyFields.isEmpty())
+        return statement;
+    const QString table = updateTable();
+    const TableDef *def = findTable(table);
+    if (!def || !def->key.isEmpty() || def->rowIdColumn().isEmpty())
+        return statement;
+    const QString rowId = def->rowIdColumn();
+    static const QRegularExpression plainSelect(QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b))"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression grouped(QStringLiteral(R"(\b(GROUP\s+BY|UNION|DISTINCT)\b|\*)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!plainSelect.match(statement).hasMatch())
+        return statement;
+    // The first FROM outside parentheses and literals ends the column list.
+    int depth = 0;
+    int from = -1;
+    bool inText = false;
+    for (int i = 0; i < statement.size() && from < 0; ++i) {
+        const QChar c = statement.at(i);
+        if (c == QLatin1Char('\''))
+            inText = !inText;
+        if (inText)
+            continue;
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && statement.mid(i, 4).compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0
+                 && (i == 0 || !statement.at(i - 1).isLetterOrNumber())
+                 && (i + 4 >= statement.size() || !(statement.at(i + 4).isLetterOrNumber() || statement.at(i + 4) == QLatin1Char('_'))))
+            from = i;
+    }
+    if (from < 0)
+        return statement;
+    const QString columns = statement.left(from);
+    if (grouped.match(statement).hasMatch())
+        return statement;
+    static const QRegularExpression word(QStringLiteral(R"([A-Za-z_][A-Za-z0-9_]*)"));
+    for (auto it = word.globalMatch(columns); it.hasNext();)
+        if (it.next().captured(0).compare(rowId, Qt::CaseInsensitive) == 0)
+            return statement;
+    // Qualified by the table's alias when the statement gives one.
+    const FromTable source = singleTableOf(statement.mid(from));
+    if (source.name.compare(table, Qt::CaseInsensitive) != 0)
+        return statement;
+    const QString column = (source.alias.isEmpty() ? table : source.alias) + QLatin1Char('.') + rowId;
+    QString out = statement;
+    out.insert(from, QStringLiteral(", %1\n").arg(column));
+    return out;
 }
 
 QString DataSet::statementToOpen() { return m_sql; }
@@ -242,7 +354,7 @@ void DataSet::open()
     if (isActive())
         return;
     fire(beforeOpen);
-    const QString statement = statementToOpen();
+    const QString statement = withRowId(statementToOpen());
     QStringList names;
     const QString positional = toPositional(statement, &names);
     StatementActivity activity;  // the statement and the reading of its rows
@@ -278,6 +390,10 @@ void DataSet::buildFields(const QSqlRecord &record)
     }
     m_fields.clear();
     m_fieldIndex.clear();
+    QList<const TableDef *> statementTables;
+    bool tablesRead = false;
+    const TableDef *ownTable = findTable(updateTable());
+    const QString rowId = ownTable ? ownTable->rowIdColumn() : QString();
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField sqlField = record.field(i);
         const QString name = upper(sqlField.name());
@@ -289,9 +405,16 @@ void DataSet::buildFields(const QSqlRecord &record)
         } else {
             int size = 0;
             const FieldType type = fieldTypeFor(name, sqlField, &size);
-            if (type == FieldType::String && size == 0)
-                size = catalogTextSize(name);
+            if (type == FieldType::String && size == 0) {
+                if (!tablesRead) {
+                    statementTables = tablesOf(statementToOpen(), updateTable());
+                    tablesRead = true;
+                }
+                size = catalogTextSize(name, statementTables);
+            }
             field = std::make_unique<Field>(this, name, type, FieldKind::Data, size);
+            if (!rowId.isEmpty() && name == rowId)
+                field->visible = false;  // a row number of the database, not data of the office
             if (auto setup = m_fieldSetups.find(name); setup != m_fieldSetups.end())
                 setup.value()(*field);
         }
@@ -308,6 +431,7 @@ void DataSet::buildFields(const QSqlRecord &record)
 
 void DataSet::loadRows(QSqlQuery &query)
 {
+    rowsChanged();
     m_cells.clear();
     m_ids.clear();
     const int dataCount = query.record().count();
@@ -350,12 +474,14 @@ void DataSet::calcRow(int row)
 
 void DataSet::insertRowAt(int row)
 {
+    rowsChanged();
     m_cells.insert(qsizetype(size_t(row) * m_stride), qsizetype(m_stride), QVariant());
     m_ids.insert(m_ids.begin() + row, m_nextId++);
 }
 
 void DataSet::removeRowAt(int row)
 {
+    rowsChanged();
     m_cells.remove(qsizetype(size_t(row) * m_stride), qsizetype(m_stride));
     m_ids.erase(m_ids.begin() + row);
 }
@@ -378,6 +504,7 @@ void DataSet::close()
     if (!isActive())
         return;
     fire(beforeClose);
+    rowsChanged();
     m_cells.clear();
     m_ids.clear();
     m_current = -1;
@@ -399,19 +526,13 @@ void DataSet::refresh()
         if (Field *f = findField(k))
             keyValues << f->value();
     const int oldRow = m_current;
-    disableControls();
-    try {
-        close();
-        open();
-    } catch (...) {
-        enableControls();
-        throw;
-    }
+    ControlsDisabled suspended(this);
+    close();
+    open();
     const bool found = !keys.isEmpty() && keyValues.size() == keys.size()
                        && locate(keys.join(QLatin1Char(';')), keyValues);
     if (!found && oldRow > 0 && !isEmpty())
         setRecNo(qMin(oldRow, recordCount() - 1));
-    enableControls();
 }
 
 void DataSet::setState(State state)
@@ -513,42 +634,130 @@ void DataSet::setRecNo(int row)
     m_eof = m_ids.empty();
 }
 
+namespace {
+
+// The text by which an exact look-up finds a value: equal values of a field give equal texts.
+void appendKeyText(QString &out, const QVariant &value, bool caseInsensitive)
+{
+    if (value.isNull()) {
+        out += QChar(0x01);
+    } else {
+        switch (value.metaType().id()) {
+        case QMetaType::QString: {
+            const QString text = toNfc(value.toString());
+            out += caseInsensitive ? text.toCaseFolded() : text;
+            break;
+        }
+        case QMetaType::Double: {
+            const double d = value.toDouble();
+            out += d == 0 ? QStringLiteral("0") : QString::number(d, 'g', 17);  // -0 equals 0
+            break;
+        }
+        case QMetaType::QDateTime:
+            out += value.toDateTime().toString(Qt::ISODateWithMs);
+            break;
+        default:
+            out += value.toString();
+        }
+    }
+    out += QChar(0x1f);
+}
+
+bool sameText(const QString &a, const QString &b, Qt::CaseSensitivity cs, bool partial)
+{
+    const QString x = toNfc(a);
+    const QString y = toNfc(b);
+    return partial ? x.startsWith(y, cs) : x.compare(y, cs) == 0;
+}
+
+} // namespace
+
+// The first row whose fields equal `wanted` (already converted to the fields' types). The
+// first look-up on a list of fields scans; a repeated one builds a hash of that list.
+int DataSet::findRow(const QList<int> &fieldIndexes, const QVariantList &wanted, bool caseInsensitive)
+{
+    QString name = caseInsensitive ? QStringLiteral("i") : QStringLiteral("s");
+    for (int i : fieldIndexes)
+        name += QLatin1Char(';') + QString::number(i);
+    RowIndex &index = m_rowIndexes[name];
+    const int rows = int(m_ids.size());
+    if (!index.built && ++index.uses >= 2 && rows > 8) {
+        index.firstRow.reserve(rows);
+        for (int r = rows - 1; r >= 0; --r) {
+            QString key;
+            for (int i : fieldIndexes)
+                appendKeyText(key, valueAt(r, i), caseInsensitive);
+            index.firstRow.insert(key, r);
+        }
+        index.built = true;
+    }
+    if (index.built) {
+        QString key;
+        for (const QVariant &w : wanted)
+            appendKeyText(key, w, caseInsensitive);
+        return index.firstRow.value(key, -1);
+    }
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < rows; ++r) {
+        bool all = true;
+        for (int i = 0; i < fieldIndexes.size() && all; ++i) {
+            const QVariant v = valueAt(r, fieldIndexes.at(i));
+            const QVariant &w = wanted.at(i);
+            if (w.isNull() || v.isNull())
+                all = w.isNull() && v.isNull();
+            else if (v.metaType().id() == QMetaType::QString && w.metaType().id() == QMetaType::QString)
+                all = sameText(v.toString(), w.toString(), cs, false);
+            else
+                all = v == w;
+        }
+        if (all)
+            return r;
+    }
+    return -1;
+}
+
 bool DataSet::locate(const QString &fieldList, const QVariantList &values, int options)
 {
     const QStringList names = fieldList.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (names.size() != values.size() || !isActive())
         return false;
     QList<Field *> targets;
+    QList<int> indexes;
     QVariantList wanted;
     for (int i = 0; i < names.size(); ++i) {
         Field *f = fieldByName(names.at(i).trimmed());
         targets << f;
+        indexes << f->index();
         wanted << (values.at(i).isNull() ? QVariant() : f->convert(values.at(i)));
     }
-    const Qt::CaseSensitivity cs = (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int r = 0; r < int(m_ids.size()); ++r) {
-        bool all = true;
-        for (int i = 0; i < targets.size() && all; ++i) {
-            const QVariant v = valueAt(r, targets.at(i)->index());
-            const QVariant &w = wanted.at(i);
-            if (w.isNull() || v.isNull()) {
-                all = w.isNull() && v.isNull();
-            } else if (targets.at(i)->type() == FieldType::String || targets.at(i)->type() == FieldType::Memo) {
-                const QString sv = v.toString();
-                const QString sw = w.toString();
-                all = (options & PartialKey) ? sv.startsWith(sw, cs) : sv.compare(sw, cs) == 0;
-            } else {
-                all = v == w;
+    const bool caseInsensitive = options & CaseInsensitive;
+    int found = -1;
+    if (!(options & PartialKey)) {
+        found = findRow(indexes, wanted, caseInsensitive);
+    } else {
+        const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        for (int r = 0; r < int(m_ids.size()) && found < 0; ++r) {
+            bool all = true;
+            for (int i = 0; i < targets.size() && all; ++i) {
+                const QVariant v = valueAt(r, indexes.at(i));
+                const QVariant &w = wanted.at(i);
+                if (w.isNull() || v.isNull())
+                    all = w.isNull() && v.isNull();
+                else if (targets.at(i)->type() == FieldType::String || targets.at(i)->type() == FieldType::Memo)
+                    all = sameText(v.toString(), w.toString(), cs, true);
+                else
+                    all = v == w;
             }
-        }
-        if (all) {
-            moveTo(r);
-            m_bof = r == 0;
-            m_eof = false;
-            return true;
+            if (all)
+                found = r;
         }
     }
-    return false;
+    if (found < 0)
+        return false;
+    moveTo(found);
+    m_bof = found == 0;
+    m_eof = false;
+    return true;
 }
 
 QVariant DataSet::lookup(const QString &keyList, const QVariantList &keyValues, const QString &resultField)
@@ -557,17 +766,15 @@ QVariant DataSet::lookup(const QString &keyList, const QVariantList &keyValues, 
     if (names.size() != keyValues.size())
         return QVariant();
     QList<int> indexes;
-    for (const QString &n : names)
-        indexes << fieldByName(n.trimmed())->index();
-    const int result = fieldByName(resultField)->index();
-    for (int r = 0; r < int(m_ids.size()); ++r) {
-        bool all = true;
-        for (int i = 0; i < indexes.size() && all; ++i)
-            all = sameValue(valueAt(r, indexes.at(i)), field(indexes.at(i))->convert(keyValues.at(i)));
-        if (all)
-            return valueAt(r, result);
+    QVariantList wanted;
+    for (int i = 0; i < names.size(); ++i) {
+        Field *f = fieldByName(names.at(i).trimmed());
+        indexes << f->index();
+        wanted << f->convert(keyValues.at(i));
     }
-    return QVariant();
+    const int result = fieldByName(resultField)->index();
+    const int row = findRow(indexes, wanted, false);
+    return row < 0 ? QVariant() : valueAt(row, result);
 }
 
 DataSet::Bookmark DataSet::bookmark() const
@@ -642,10 +849,8 @@ void DataSet::edit()
         return;
     if (!isActive())
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados está fechado."));
-    if (m_ids.empty()) {
-        insert();
-        return;
-    }
+    if (m_ids.empty())
+        throw QuintorError(QStringLiteral("Operação não pode ser aplicada a um conjunto de dados vazio."));
     if (m_readOnly)
         throw QuintorError(QStringLiteral("Operação não pode ser aplicada: o conjunto de dados é somente leitura."));
     fire(beforeEdit);
@@ -662,6 +867,7 @@ void DataSet::setValueOf(Field &field, const QVariant &value)
         throw QuintorError(QStringLiteral("O campo '%1' não pode ser modificado.").arg(field.fieldName()));
     if (m_calcRow >= 0) {
         rowValues(m_calcRow)[field.index()] = value;
+        rowsChanged();
         return;
     }
     if (!isEditing())
@@ -673,6 +879,7 @@ void DataSet::setValueOf(Field &field, const QVariant &value)
     if (sameValue(slot, value) && slot.metaType() == value.metaType())
         return;
     slot = value;
+    rowsChanged();
     if (field.kind() == FieldKind::Data)
         m_modified = true;
     if (field.kind() == FieldKind::Data && onCalcFields)
@@ -720,6 +927,7 @@ void DataSet::cancel()
         removeCurrentRow();
     } else if (QVariant *values = activeValues(); values && m_originalValues.size() == m_stride) {
         std::copy(m_originalValues.begin(), m_originalValues.end(), values);
+        rowsChanged();
         if (!quiet())
             Q_EMIT rowChanged(m_current);
     }
@@ -806,7 +1014,7 @@ void run(QSqlQuery &q, const QString &sql, const QVariantList &binds)
 
 void DataSet::writeInsert()
 {
-    const QVariant *values = activeValues();
+    QVariant *values = activeValues();
     QStringList columns;
     QStringList marks;
     QVariantList binds;
@@ -820,10 +1028,54 @@ void DataSet::writeInsert()
     }
     if (columns.isEmpty())
         throw QuintorError(QStringLiteral("O registro está vazio e não pode ser gravado."));
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(updateTable(), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(updateTable(), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // The number the database gives the new row comes back into the record, which later
+    // edits and deletes find it by.
+    const TableDef *table = findTable(updateTable());
+    Field *rowId = table && !table->rowIdColumn().isEmpty() ? findField(table->rowIdColumn()) : nullptr;
+    if (rowId && !rowId->isNull())
+        rowId = nullptr;
+    if (rowId)
+        sql += QStringLiteral(" RETURNING ") + rowId->fieldName();
     QSqlQuery q(m_db);
     run(q, sql, binds);
+    if (rowId) {
+        if (q.next())
+            values[rowId->index()] = coerce(rowId->type(), q.value(0));
+        q.finish();  // SQLite: a statement with RETURNING must end before a commit
+        rowsChanged();
+    }
+}
+
+QString DataSet::unchangedCondition(const Field &field, const QVariant &original, QVariantList &binds) const
+{
+    const QString column = field.fieldName();
+    if (original.isNull())
+        return column + QStringLiteral(" IS NULL");
+    switch (original.metaType().id()) {
+    case QMetaType::Double: {
+        // What was read may differ in the last bits from what the server holds.
+        const double v = original.toDouble();
+        const double tolerance = qMax(std::abs(v) * 1e-12, 1e-9);
+        binds << v - tolerance << v + tolerance;
+        return column + QStringLiteral(" BETWEEN ? AND ?");
+    }
+    case QMetaType::QDateTime: {
+        // A date compares as the instant it stores, to the millisecond the data set reads
+        // (SQLite may hold one instant in several ISO forms; PostgreSQL keeps microseconds).
+        const QDateTime v = original.toDateTime();
+        if (dialect().isSQLite()) {
+            binds << dialect().storageValue(v);
+            return QStringLiteral("ABS(JULIANDAY(%1) - JULIANDAY(?)) < 0.00000002").arg(column);
+        }
+        binds << v.addMSecs(-1) << v.addMSecs(1);
+        return QStringLiteral("%1 > ? AND %1 < ?").arg(column);
+    }
+    default:
+        binds << dialect().storageValue(original);
+        return column + QStringLiteral(" = ?");
+    }
 }
 
 void DataSet::writeUpdate()
@@ -831,31 +1083,119 @@ void DataSet::writeUpdate()
     const QVariant *values = activeValues();
     QStringList sets;
     QVariantList binds;
+    QList<const Field *> changed;
     for (const QString &name : writableColumns()) {
-        const int i = findField(name)->index();
+        const Field *f = findField(name);
+        const int i = f->index();
         if (sameValue(values[i], m_originalValues[size_t(i)]))
             continue;
         sets << name + QStringLiteral(" = ?");
         binds << dialect().storageValue(values[i]);
+        changed << f;
     }
     if (sets.isEmpty())
         return;
-    const QString where = keyCondition(m_originalValues.data(), binds);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(updateTable(), sets.join(QStringLiteral(", ")), where);
-    QSqlQuery q(m_db);
-    run(q, sql, binds);
-    if (q.numRowsAffected() == 0)
-        throw DbError(QStringLiteral("O registro não foi encontrado: foi alterado ou excluído por outro usuário."),
-                      QString(), DbErrorCategory::Other, sql);
+    QString where = keyCondition(m_originalValues.data(), binds);
+    // Another workstation that changed one of these columns since the record was read makes
+    // the update find no row instead of being overwritten.
+    for (const Field *f : changed)
+        where += QStringLiteral(" AND ") + unchangedCondition(*f, m_originalValues[size_t(f->index())], binds);
+    writeOneRow(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(updateTable(), sets.join(QStringLiteral(", ")), where),
+                binds);
 }
 
 void DataSet::writeDelete()
 {
     QVariantList binds;
     const QString where = keyCondition(activeValues(), binds);
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where);
+    writeOneRow(QStringLiteral("DELETE FROM %1 WHERE %2").arg(updateTable(), where), binds);
+}
+
+namespace {
+
+DbError notFound(const QString &sql)
+{
+    return DbError(QStringLiteral("O registro não foi encontrado: foi alterado ou excluído por outro usuário."),
+                   QString(), DbErrorCategory::Other, sql);
+}
+
+// Undoes what a statement did unless it is released: a savepoint inside the caller's
+// transaction, else a transaction of its own.
+class RowWriteScope {
+public:
+    explicit RowWriteScope(const QSqlDatabase &db) : m_db(db)
+    {
+        QSqlQuery q(m_db);
+        if (q.exec(QStringLiteral("SAVEPOINT QUINTOR_DATASET_ROW"))) {
+            m_savepoint = true;
+        } else if (!m_db.transaction()) {
+            throw DbError::fromSqlError(m_db.lastError(), QStringLiteral("BEGIN"));
+        }
+    }
+    ~RowWriteScope()
+    {
+        if (!m_done)
+            undo();
+    }
+    void keep()
+    {
+        m_done = true;
+        if (m_savepoint) {
+            QSqlQuery q(m_db);
+            if (!q.exec(QStringLiteral("RELEASE SAVEPOINT QUINTOR_DATASET_ROW")))
+                throw DbError::fromSqlError(q.lastError(), q.lastQuery());
+        } else if (!m_db.commit()) {
+            const QSqlError error = m_db.lastError();
+            m_db.rollback();
+            throw DbError::fromSqlError(error, QStringLiteral("COMMIT"));
+        }
+    }
+    void undo()
+    {
+        m_done = true;
+        if (m_savepoint) {
+            QSqlQuery q(m_db);
+            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT QUINTOR_DATASET_ROW"));
+            q.exec(QStringLiteral("RELEASE SAVEPOINT QUINTOR_DATASET_ROW"));
+        } else {
+            m_db.rollback();
+        }
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_savepoint = false;
+    bool m_done = false;
+};
+
+} // namespace
+
+void DataSet::writeOneRow(const QString &sql, const QVariantList &binds)
+{
+    if (keyIsUnique()) {
+        QSqlQuery q(m_db);
+        run(q, sql, binds);
+        if (q.numRowsAffected() == 0)
+            throw notFound(sql);
+        return;
+    }
+    // Without a key the database keeps unique, the statement may reach several rows.
+    RowWriteScope scope(m_db);
     QSqlQuery q(m_db);
     run(q, sql, binds);
+    const int rows = q.numRowsAffected();
+    q.finish();
+    if (rows == 1) {
+        scope.keep();
+        return;
+    }
+    scope.undo();
+    if (rows == 0)
+        throw notFound(sql);
+    throw DbError(QStringLiteral("A gravação foi desfeita: o registro não pode ser distinguido de outro igual a ele "
+                                 "(%1 registros seriam atingidos).")
+                      .arg(rows),
+                  QString(), DbErrorCategory::Other, sql);
 }
 
 QList<Field *> DataSet::fields() const
@@ -895,7 +1235,10 @@ Field *DataSet::addLookupField(const QString &name, FieldType type, const QStrin
     f->lookupKeyFields = lookupKeyFields;
     f->lookupResultField = resultField;
     if (lookupDataSet) {
-        auto forget = [this] { m_lookupCache.clear(); };
+        auto forget = [this] {
+            m_lookupCache.clear();
+            rowsChanged();
+        };
         connect(lookupDataSet, &DataSet::dataReset, this, forget);
         connect(lookupDataSet, &DataSet::rowChanged, this, forget);
         connect(lookupDataSet, &DataSet::rowInserted, this, forget);

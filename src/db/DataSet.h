@@ -47,7 +47,10 @@ public:
     QStringList paramNames() const;  // as written in the statement, in order, without duplicates
 
     // The table written by post/delete, and the columns that find its rows. By default the
-    // table is the single table of the FROM clause and the key comes from the catalogue.
+    // table is the single table of the FROM clause and the key comes from the catalogue: its
+    // declared key, else its hidden row number (kRowIdColumn, added to a plain SELECT of the
+    // table that does not list it), else every column. An update or delete that would touch
+    // other than exactly one row is undone and refused.
     void setUpdateTable(const QString &table) { m_updateTable = table; }
     QString updateTable() const;
     void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
@@ -76,7 +79,9 @@ public:
     int recordCount() const { return int(m_ids.size()); }
     int recNo() const { return m_current; }  // 0-based; -1 when empty
     void setRecNo(int row);
-    // Moves to the first record whose fields (";"-separated) equal the values.
+    // Moves to the first record whose fields (";"-separated) equal the values. Exact
+    // look-ups repeated on the same fields (one per row of another list) go through a hash
+    // of those fields, built at the second call and forgotten whenever the rows change.
     bool locate(const QString &fields, const QVariantList &values, int options = NoLocateOptions);
     QVariant lookup(const QString &keyFields, const QVariantList &keyValues, const QString &resultField);
 
@@ -87,7 +92,7 @@ public:
     // Record operations.
     void insert();  // a new record before the current one
     void append();  // a new record at the end
-    void edit();    // on an empty data set, inserts
+    void edit();    // throws QuintorError on an empty data set (there is no record to edit)
     void post();    // throws DbError; the record keeps its state on failure
     void cancel();
     void deleteRecord();
@@ -124,6 +129,28 @@ public:
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // Suspends the display of bound controls for the life of the guard, on any exit:
+    //     DataSet::ControlsDisabled suspended(ds);
+    class ControlsDisabled {
+    public:
+        explicit ControlsDisabled(DataSet &ds) : m_ds(&ds) { ds.disableControls(); }
+        explicit ControlsDisabled(DataSet *ds) : m_ds(ds)
+        {
+            if (m_ds)
+                m_ds->disableControls();
+        }
+        ~ControlsDisabled()
+        {
+            if (m_ds)
+                m_ds->enableControls();
+        }
+        ControlsDisabled(const ControlsDisabled &) = delete;
+        ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+    private:
+        DataSet *m_ds;
+    };
 
     // Events; a before-event throws (SilentAbort or an error) to abandon the operation.
     Event beforeOpen, afterOpen, beforeClose, afterClose;
@@ -176,8 +203,17 @@ private:
     void writeInsert();
     void writeUpdate();
     void writeDelete();
+    // Runs an update or delete of the current record: exactly one row, or nothing at all.
+    void writeOneRow(const QString &sql, const QVariantList &binds);
+    bool keyIsUnique() const;
     QStringList writableColumns() const;
     QString keyCondition(const QVariant *values, QVariantList &binds) const;
+    // The SQL a changed column's original value adds to an update (another workstation's
+    // change of the same column makes the update find no row).
+    QString unchangedCondition(const Field &field, const QVariant &original, QVariantList &binds) const;
+    QString withRowId(const QString &statement) const;
+    int findRow(const QList<int> &fieldIndexes, const QVariantList &wanted, bool caseInsensitive);
+    void rowsChanged() { m_rowIndexes.clear(); }
     void onMasterChanged();
     void fire(const Event &event);
     Field *addExtraField(const QString &name, FieldType type, FieldKind kind, int size);
@@ -213,6 +249,14 @@ private:
     mutable QStringList m_tableColumns;       // live columns of the update table
     DataSet *m_master = nullptr;
     mutable QHash<const Field *, QHash<QString, QVariant>> m_lookupCache;
+    // Hashes of exact look-ups (see locate()), by field list; `uses` counts the look-ups made
+    // by scanning since the rows last changed.
+    struct RowIndex {
+        int uses = 0;
+        bool built = false;
+        QHash<QString, int> firstRow;  // key text -> first row holding it
+    };
+    QHash<QString, RowIndex> m_rowIndexes;
 };
 
 } // namespace quintor

@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
+#include "db/TextNormalization.h"
 
 #include <QLocale>
 
@@ -168,7 +169,7 @@ QVariant Field::convert(const QVariant &value) const
     case FieldType::Memo:
         if (id == QMetaType::QDateTime || id == QMetaType::QDate)
             return defaultDisplayText(*this, value);
-        return value.toString();
+        return toNfc(value.toString());  // one form for what is typed, stored and searched
     case FieldType::Integer: {
         bool ok = false;
         if (isText) {

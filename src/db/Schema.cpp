@@ -16,6 +16,14 @@ const ColumnDef *TableDef::column(const QString &columnName) const
     return nullptr;
 }
 
+QString TableDef::rowIdColumn() const
+{
+    for (const ColumnDef &c : columns)
+        if (c.identity)
+            return c.name;
+    return QString();
+}
+
 namespace schema_detail {
 
 TableDef table(const char *name, QList<ColumnDef> columns, std::initializer_list<const char *> key,

@@ -25,12 +25,19 @@ struct ColumnDef {
     ColumnType type = ColumnType::Text;
     int size = 0;          // text widths; 0 for the other types
     bool notNull = false;
+    bool identity = false;  // an integer the database numbers itself (see kRowIdColumn)
 };
+
+// The hidden row number of a table that has no key of its own and whose rows screens edit or
+// delete one by one: an integer numbered by the database, unique, never shown. Data sets find
+// the rows of such a table by it.
+inline constexpr char kRowIdColumn[] = "IDREGISTRO";
 
 struct IndexDef {
     QString name;
     QStringList columns;
     bool unique = false;
+    QStringList dayColumns;  // date-time columns among `columns` indexed by their day only
 };
 
 // A row of `table` whose `columns` equal the key of `referencedTable` keeps that row from
@@ -49,6 +56,8 @@ struct TableDef {
     QList<IndexDef> indexes;
 
     const ColumnDef *column(const QString &name) const;  // case-insensitive; nullptr if absent
+    // The identity column (kRowIdColumn) of a table without a key; empty when it has none.
+    QString rowIdColumn() const;
 };
 
 // Every table, in creation order.
@@ -82,9 +91,12 @@ inline constexpr char kSchemaVersionTable[] = "QUINTOR_VERSAO";
 // that refuse deleting referenced rows), each idempotent.
 QStringList schemaDdl(Backend backend);
 
-// Creates what is missing (tables, indexes, triggers) and records the schema version; never
-// drops or alters an existing table. Throws DbError on failure.
-void ensureSchema(const QSqlDatabase &db);
+// Creates what is missing (tables, indexes, triggers), runs the upgrade steps the database has
+// not had (each adds, or widens a column, and keeps every row) and records the schema
+// version. Throws DbError on failure, leaving the database as it was. A unique index that
+// rows already there would break is left out: `warnings` receives a text for the user that
+// names those rows (at every start-up, until they are corrected).
+void ensureSchema(const QSqlDatabase &db, QStringList *warnings = nullptr);
 
 // The version the catalogue describes; the database keeps the one it was brought up to.
 int schemaVersion();

@@ -15,9 +15,12 @@ void appendBillingTables(QList<TableDef> &tables)
                      text("CFRACAO_PLURAL", 15)},
                     {"CCODMOEDA"});
 
-    // The latest quote is looked up per currency and over all currencies.
-    tables << table("COTACAO_MOEDA", {text("CCODMOEDA", 1), dateTime("CDATA_COTACAO"), number("CVALOR_COTACAO")}, {},
-                    {index("COTACAO_MOEDA", {"CCODMOEDA", "CDATA_COTACAO"}), index("COTACAO_MOEDA", {"CDATA_COTACAO"})});
+    // The latest quote is looked up per currency and over all currencies; a currency has one
+    // quote a day.
+    tables << table("COTACAO_MOEDA",
+                    {text("CCODMOEDA", 1), dateTime("CDATA_COTACAO"), number("CVALOR_COTACAO"), rowId()}, {},
+                    {index("COTACAO_MOEDA", {"CCODMOEDA", "CDATA_COTACAO"}), index("COTACAO_MOEDA", {"CDATA_COTACAO"}),
+                     uniquePerDayIndex("COTACAO_MOEDA", {"CCODMOEDA", "CDATA_COTACAO"}, "CDATA_COTACAO")});
 
     // Codes of three digits in a column of four.
     tables << table("SERVICOS",
@@ -29,7 +32,8 @@ void appendBillingTables(QList<TableDef> &tables)
     tables << table("GRUPO_SERVICO", {integer("NCODGRUPO"), text("CDESCRICAO", 30)}, {"NCODGRUPO"});
 
     tables << table("SERVICOS_FIXOS",
-                    {integer("CCODREDUZIDO"), text("CCODSERVICO", 4), number("NQUANTIDADE"), number("NVALOR")}, {},
+                    {integer("CCODREDUZIDO"), text("CCODSERVICO", 4), number("NQUANTIDADE"), number("NVALOR"), rowId()},
+                    {},
                     {index("SERVICOS_FIXOS", {"CCODREDUZIDO"}), index("SERVICOS_FIXOS", {"CCODSERVICO"})});
 
     tables << table("LANCAMENTOS_COBRANCA",

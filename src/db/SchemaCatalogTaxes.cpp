@@ -45,7 +45,7 @@ void appendTaxTables(QList<TableDef> &tables)
                     {"CIMP_SIM"}, {index("TABELA_SIMPLES", {"CTIP_IMP"})});
 
     tables << table("RECEITAS_BRUTAS",
-                    {integer("CCOD_EMP"), text("CMES_REF", 6), text("CTIP_REC", 2), number("NVAL_REC")}, {},
+                    {integer("CCOD_EMP"), text("CMES_REF", 6), text("CTIP_REC", 2), number("NVAL_REC"), rowId()}, {},
                     {index("RECEITAS_BRUTAS", {"CCOD_EMP", "CMES_REF"}), index("RECEITAS_BRUTAS", {"CTIP_REC"})});
 
     tables << table("PARAMETROS_RECEITA",
@@ -58,7 +58,7 @@ void appendTaxTables(QList<TableDef> &tables)
     tables << table("DARF_EMPRESA",
                     {text("CMES_REF", 6), text("CREC_EMP", 4), integer("CCOD_EMP"), text("CTIP_IMP", 1),
                      dateTime("DDAT_PAG"), number("NBAS_CAL"), number("NVAL_IMP"), number("NJUR_PER"),
-                     number("NMUL_PER"), text("CPOS_IMP", 1), number("NDED_IMP"), text("CHIS_DED", 20)},
+                     number("NMUL_PER"), text("CPOS_IMP", 1), number("NDED_IMP"), text("CHIS_DED", 20), rowId()},
                     {},
                     {index("DARF_EMPRESA", {"CMES_REF", "CREC_EMP"}), index("DARF_EMPRESA", {"CCOD_EMP", "CMES_REF"}),
                      index("DARF_EMPRESA", {"CREC_EMP"})});

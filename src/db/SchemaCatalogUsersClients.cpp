@@ -112,7 +112,7 @@ void appendUserAndClientTables(QList<TableDef> &tables)
     tables << table("SOCIOS",
                     {integer("CCODREDUZIDO"), text("CCPF", 15), text("CNOME", 40), text("CENDERECO", 40),
                      text("CBAIRRO", 20), text("CCIDADE", 30), text("CUF", 2), number("NPERCENTUALCAPITAL"),
-                     text("CTEMGERENCIA", 1)},
+                     text("CTEMGERENCIA", 1), rowId()},
                     {}, {index("SOCIOS", {"CCODREDUZIDO"})});
 
     tables << table("CLIENTES_FOLLOW_UP",
@@ -134,11 +134,11 @@ void appendUserAndClientTables(QList<TableDef> &tables)
 
     tables << table("AGENDA_TELEFONICA",
                     {integer("CCODREDUZIDO"), text("CNOME", 60), text("CCONTATO", 60), text("CENDERECO", 60),
-                     text("CTELEFONE", 60), text("CGRUPO", 20)},
+                     text("CTELEFONE", 60), text("CGRUPO", 20), rowId()},
                     {}, {index("AGENDA_TELEFONICA", {"CCODREDUZIDO"}), index("AGENDA_TELEFONICA", {"CNOME"})});
 
-    // No key of its own: read only as the look-up of the phone book's group names.
-    tables << table("AGENDA_GRUPOS", {text("CCODGRUPO", 20), text("CGRUPO", 20)}, {},
+    // No key of its own: the look-up of the phone book's group names.
+    tables << table("AGENDA_GRUPOS", {text("CCODGRUPO", 20), text("CGRUPO", 20), rowId()}, {},
                     {index("AGENDA_GRUPOS", {"CCODGRUPO"})});
 
     tables << table("REGIOES", {text("CCODREGIAO", 3), text("CNOME", 25)}, {"CCODREGIAO"});

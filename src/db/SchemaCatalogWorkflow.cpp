@@ -21,14 +21,15 @@ void appendWorkflowAndControlTables(QList<TableDef> &tables)
                     {"CNUMORCAMENTO"},
                     {index("ORCAMENTO", {"CCODREDUZIDO"}), index("ORCAMENTO", {"CCODCOLABORADOR"})});
 
-    // The quote number is kept in a wider column here than in the quote itself.
+    // The quote number is kept in a wider column here than in the quote itself. Service codes
+    // are as wide as in SERVICOS here and below.
     tables << table("ORCAMENTO_ITENS",
-                    {text("CNUMORCAMENTO", 50), integer("NITEM"), text("CCODSERVICO", 3), number("NQUANTIDADE"),
+                    {text("CNUMORCAMENTO", 50), integer("NITEM"), text("CCODSERVICO", 4), number("NQUANTIDADE"),
                      number("NPRECO"), number("NPERCDESCONTO"), number("NTOTAL")},
                     {"CNUMORCAMENTO", "NITEM"}, {index("ORCAMENTO_ITENS", {"CCODSERVICO"})});
 
     tables << table("PROCESSOS",
-                    {text("NNUMPROCESSO", 10), integer("NITEMORCAMENTO"), text("CCODSERVICO", 3),
+                    {text("NNUMPROCESSO", 10), integer("NITEMORCAMENTO"), text("CCODSERVICO", 4),
                      integer("NCODPROCEDIMENTO"), number("NTEMPO"), integer("NORDEM"), dateTime("DDATAINICIO"),
                      dateTime("DPREVISAOTERMINO"), dateTime("DDATAFINALIZACAO")},
                     {"NNUMPROCESSO", "NITEMORCAMENTO", "NORDEM"},
@@ -37,7 +38,7 @@ void appendWorkflowAndControlTables(QList<TableDef> &tables)
     tables << table("PROCESSOS_INTERACOES",
                     {text("NNUMPROCESSO", 10), integer("NITEMORCAMENTO"), integer("NORDEMPROCEDIMENTO"),
                      integer("NNUMINTERACAO"), dateTime("DDATAINTERACAO"), text("CHISTORICO", 60),
-                     text("COPERADOR", 6)},
+                     text("COPERADOR", 6), rowId()},
                     {}, {index("PROCESSOS_INTERACOES", {"NNUMPROCESSO", "NITEMORCAMENTO", "NORDEMPROCEDIMENTO"})});
 
     tables << table("COLABORADORES",
@@ -51,7 +52,7 @@ void appendWorkflowAndControlTables(QList<TableDef> &tables)
                     {"NCODPROCEDIMENTO"});
 
     tables << table("SERVICOS_PROCEDIMENTOS",
-                    {text("CCODSERVICO", 3), integer("NORDEM"), integer("NCODPROCEDIMENTO"), text("COBSERVACOES", 60)},
+                    {text("CCODSERVICO", 4), integer("NORDEM"), integer("NCODPROCEDIMENTO"), text("COBSERVACOES", 60)},
                     {"CCODSERVICO", "NORDEM"}, {index("SERVICOS_PROCEDIMENTOS", {"NCODPROCEDIMENTO"})});
 
     tables << table("PROCEDIMENTO_DOCUMENTOS", {integer("NCODPROCEDIMENTO"), integer("NCODTIPODOCUMENTO")},

@@ -20,6 +20,13 @@ inline ColumnDef integer(const char *name) { return ColumnDef{QString::fromLatin
 inline ColumnDef number(const char *name) { return ColumnDef{QString::fromLatin1(name), ColumnType::Number, 0, false}; }
 inline ColumnDef dateTime(const char *name) { return ColumnDef{QString::fromLatin1(name), ColumnType::DateTime, 0, false}; }
 inline ColumnDef memo(const char *name) { return ColumnDef{QString::fromLatin1(name), ColumnType::Memo, 0, false}; }
+// The hidden row number of a table without a key (kRowIdColumn).
+inline ColumnDef rowId()
+{
+    ColumnDef c{QString::fromLatin1(kRowIdColumn), ColumnType::Integer, 0, false};
+    c.identity = true;
+    return c;
+}
 // A column that must hold a value even though it is not part of the key.
 inline ColumnDef required(ColumnDef column)
 {
@@ -39,12 +46,19 @@ inline QStringList names(std::initializer_list<const char *> list)
 inline IndexDef index(const char *table, std::initializer_list<const char *> columns)
 {
     const QStringList cols = names(columns);
-    return IndexDef{QStringLiteral("IX_%1_%2").arg(QString::fromLatin1(table), cols.first()), cols, false};
+    return IndexDef{QStringLiteral("IX_%1_%2").arg(QString::fromLatin1(table), cols.first()), cols, false, {}};
 }
 inline IndexDef uniqueIndex(const char *table, std::initializer_list<const char *> columns)
 {
     const QStringList cols = names(columns);
-    return IndexDef{QStringLiteral("UX_%1_%2").arg(QString::fromLatin1(table), cols.first()), cols, true};
+    return IndexDef{QStringLiteral("UX_%1_%2").arg(QString::fromLatin1(table), cols.first()), cols, true, {}};
+}
+// A unique index in which the date-time column `dayColumn` counts by its day, named
+// UX_<table>_DIA.
+inline IndexDef uniquePerDayIndex(const char *table, std::initializer_list<const char *> columns, const char *dayColumn)
+{
+    return IndexDef{QStringLiteral("UX_%1_DIA").arg(QString::fromLatin1(table)), names(columns), true,
+                    {QString::fromLatin1(dayColumn)}};
 }
 
 // The key columns become NOT NULL; the key itself is created as the unique index PK_<table>.

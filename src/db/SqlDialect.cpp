@@ -1,5 +1,7 @@
 #include "db/SqlDialect.h"
 
+#include "db/TextNormalization.h"
+
 #include <QSqlDriver>
 
 namespace quintor {
@@ -97,7 +99,8 @@ const SqlDialect &SqlDialect::of(const QSqlDatabase &db)
 
 QString SqlDialect::quote(const QString &text)
 {
-    QString escaped = text;
+    // Typed text reaches the database in one Unicode form (see TextNormalization.h).
+    QString escaped = toNfc(text);
     escaped.replace(QLatin1Char('\''), QLatin1String("''"));
     // A NUL would end the literal early in some drivers; it has no place in the office's data.
     escaped.remove(QChar(0));

@@ -62,24 +62,17 @@ QString TCOQueryFD::compose() const
 bool TCOQueryFD::replaceListAndReopen(List which, const QStringList &lines)
 {
     const QStringList remembered = list(which);
-    disableControls();
+    ControlsDisabled suspended(this);
     try {
         setList(which, lines);
         close();
         open();
     } catch (const QuintorError &) {
         setList(which, remembered);
-        try {
-            close();
-            open();
-        } catch (...) {
-            enableControls();
-            throw;
-        }
-        enableControls();
+        close();
+        open();
         return false;
     }
-    enableControls();
     return true;
 }
 

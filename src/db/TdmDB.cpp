@@ -200,8 +200,14 @@ bool TdmDB::connect()
         return false;
     }
     try {
-        if (m_options.createMissingTables)
-            ensureSchema(db);
+        if (m_options.createMissingTables) {
+            // Rows that break a rule of the schema are reported; the program goes on.
+            m_schemaWarnings.clear();
+            ensureSchema(db, &m_schemaWarnings);
+            if (m_options.reportError)
+                for (const QString &warning : std::as_const(m_schemaWarnings))
+                    m_options.reportError(warning);
+        }
         m_queryMoedas->open();
         m_queryClientes->open();
         m_queryServicos->open();

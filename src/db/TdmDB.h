@@ -63,8 +63,8 @@ public:
         QString programFolder;  // empty: the folder of the running program
         QString connectionName = QLatin1String(QSqlDatabase::defaultConnection);
         bool createMissingTables = true;
-        // Called with the driver's text when the connection cannot be opened (the program
-        // shows it in a warning box).
+        // Called with the driver's text when the connection cannot be opened, and with each
+        // schema warning (the program shows it in a warning box).
         std::function<void(const QString &)> reportError;
     };
     // The options of this run from the command line ("--ini <file>").
@@ -83,6 +83,9 @@ public:
     QSqlDatabase database() const;
     bool isConnected() const;
     QString connectionError() const { return m_connectionError; }
+    // What the schema check found at start-up and reported without stopping (rows that break
+    // a unique index, for instance).
+    QStringList schemaWarnings() const { return m_schemaWarnings; }
 
     // Shared queries, in the order they are created.
     DataSet &QueryUsers() { return *m_queryUsers; }
@@ -138,6 +141,7 @@ private:
     ConnectionSettings m_connection;
     QString m_workstation;
     QString m_connectionError;
+    QStringList m_schemaWarnings;
     OfficeIdentity m_office;
     LoginIdentity m_login;
 

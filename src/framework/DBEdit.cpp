@@ -125,8 +125,13 @@ void DBEdit::refresh()
     m_updating = true;
     if (!mask.isEmpty() && m_link->editing() && field() && field()->type() == FieldType::String)
         setText(formatMaskText(mask, value));
-    else
+    else {
+        // A stored value longer than the field's width is shown whole: the edit would cut it
+        // and a save would store it cut.
+        if (mask.isEmpty() && value.size() > maxLength())
+            setMaxLength(int(value.size()));
         setText(value);
+    }
     m_updating = false;
     m_pending = false;
 }

@@ -26,13 +26,10 @@ namespace {
 // Busy cursor and suspended display for the duration of the export, put back on any exit.
 class ExportGuard {
 public:
-    explicit ExportGuard(DataSet *ds) : m_ds(ds)
+    explicit ExportGuard(DataSet *ds) : m_ds(ds), m_suspended(ds)
     {
-        if (m_ds) {
-            m_ds->disableControls();
-            if (m_ds->isActive() && !m_ds->isEmpty())
-                m_bookmark = m_ds->bookmark();
-        }
+        if (m_ds && m_ds->isActive() && !m_ds->isEmpty())
+            m_bookmark = m_ds->bookmark();
     }
     ~ExportGuard()
     {
@@ -42,13 +39,13 @@ public:
                     m_ds->gotoBookmark(m_bookmark);
             } catch (...) {
             }
-            m_ds->enableControls();
         }
-    }
+    }  // then m_suspended shows the controls again, on the record found back
 
 private:
     WaitCursor m_busy;
     DataSet *m_ds;
+    DataSet::ControlsDisabled m_suspended;
     DataSet::Bookmark m_bookmark = 0;
 };
 

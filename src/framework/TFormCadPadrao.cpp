@@ -556,16 +556,10 @@ void TFormCadPadrao::ExibirTodos()
     // Reopening drops a record being edited: the same question as before leaving it.
     if (!salvarAntesDeSair())
         return;
-    QueryMain->disableControls();
-    try {
-        QueryMain->close();
-        QueryMain->setSQLWhere({});
-        QueryMain->open();
-    } catch (...) {
-        QueryMain->enableControls();
-        throw;
-    }
-    QueryMain->enableControls();
+    DataSet::ControlsDisabled suspended(QueryMain);
+    QueryMain->close();
+    QueryMain->setSQLWhere({});
+    QueryMain->open();
 }
 
 void TFormCadPadrao::Imprimir()

@@ -221,13 +221,13 @@ private Q_SLOTS:
         QCOMPARE(ds->recordCount(), 4);
         ds->cancel();
         QCOMPARE(ds->recordCount(), 3);
-        // Edit on an empty data set inserts.
+        // Edit on an empty data set has no record to edit: it is refused, and inserts nothing.
         exec(QStringLiteral("DELETE FROM T_PESSOAS"));
         ds->close();
         ds->open();
-        ds->edit();
-        QCOMPARE(ds->state(), DataSet::Insert);
-        ds->cancel();
+        QVERIFY_THROWS_EXCEPTION(QuintorError, ds->edit());
+        QCOMPARE(ds->state(), DataSet::Browse);
+        QCOMPARE(ds->recordCount(), 0);
     }
 
     void refreshOfAJoinKeepsThePosition()

@@ -180,8 +180,9 @@ QHash<QString, LiveColumn> liveColumns(const QString &table)
 LiveColumn expectedLive(const ColumnDef &c)
 {
     LiveColumn e;
-    e.notNull = c.notNull;
     const bool lite = isSQLite();
+    // A numbered row id is SQLite's INTEGER PRIMARY KEY; on PostgreSQL an identity, NOT NULL.
+    e.notNull = c.notNull || (c.identity && !lite);
     switch (c.type) {
     case ColumnType::Text:
     case ColumnType::FixedText:
@@ -434,7 +435,9 @@ private Q_SLOTS:
         QTest::newRow("protocol subject") << "PROTOCOLO" << "ASSUNTO" << ColumnType::Memo << 0;
         QTest::newRow("quote remarks") << "ORCAMENTO" << "COBSERVACOES" << ColumnType::Text << 128;
         QTest::newRow("quote item number") << "ORCAMENTO_ITENS" << "CNUMORCAMENTO" << ColumnType::Text << 50;
-        QTest::newRow("process service") << "PROCESSOS" << "CCODSERVICO" << ColumnType::Text << 3;
+        QTest::newRow("process service") << "PROCESSOS" << "CCODSERVICO" << ColumnType::Text << 4;
+        QTest::newRow("quote item service") << "ORCAMENTO_ITENS" << "CCODSERVICO" << ColumnType::Text << 4;
+        QTest::newRow("procedure service") << "SERVICOS_PROCEDIMENTOS" << "CCODSERVICO" << ColumnType::Text << 4;
         QTest::newRow("collection friday") << "TABELA_COLETA" << "CSEXTA" << ColumnType::Text << 3;
     }
     void catalogueMatchesDocumentedColumns()
@@ -734,6 +737,118 @@ private Q_SLOTS:
         QCOMPARE(storedSchemaVersion(db()), 0);
     }
 
+    // A database of the first version: tables without a key get their row numbers, service
+    // codes their fourth character, and every row, index and protection stays.
+    void upgradeFromTheFirstVersionKeepsEveryRow()
+    {
+        test::TestDatabase::recreate();
+        const bool lite = isSQLite();
+        const QString dt = lite ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP");
+        const QString dbl = lite ? QStringLiteral("DOUBLE") : QStringLiteral("DOUBLE PRECISION");
+        const auto width = [lite](const char *column, int size) {
+            return lite ? QStringLiteral(" CHECK (length(%1) <= %2)").arg(QLatin1String(column)).arg(size) : QString();
+        };
+        DB_OK(exec(QStringLiteral("CREATE TABLE QUINTOR_VERSAO (IVERSAO INTEGER NOT NULL, DDATA_APLICACAO %1, "
+                                  "CDESCRICAO VARCHAR(60))").arg(dt)));
+        DB_OK(exec(QStringLiteral("INSERT INTO QUINTOR_VERSAO (IVERSAO, CDESCRICAO) VALUES (1, 'inicial')")));
+        DB_OK(exec(QStringLiteral("CREATE TABLE SERVICOS_FIXOS (CCODREDUZIDO INTEGER, CCODSERVICO VARCHAR(4)%1, "
+                                  "NQUANTIDADE %2, NVALOR %2)").arg(width("CCODSERVICO", 4), dbl)));
+        DB_OK(exec(QStringLiteral("CREATE INDEX IX_SERVICOS_FIXOS_CCODREDUZIDO ON SERVICOS_FIXOS (CCODREDUZIDO)")));
+        DB_OK(exec(QStringLiteral("CREATE TABLE PROCESSOS (NNUMPROCESSO VARCHAR(10) NOT NULL%1, NITEMORCAMENTO INTEGER "
+                                  "NOT NULL, CCODSERVICO VARCHAR(3)%2, NCODPROCEDIMENTO INTEGER, NTEMPO %3, NORDEM "
+                                  "INTEGER NOT NULL, DDATAINICIO %4, DPREVISAOTERMINO %4, DDATAFINALIZACAO %4)")
+                       .arg(width("NNUMPROCESSO", 10), width("CCODSERVICO", 3), dbl, dt)));
+        DB_OK(exec(QStringLiteral("CREATE UNIQUE INDEX PK_PROCESSOS ON PROCESSOS (NNUMPROCESSO, NITEMORCAMENTO, NORDEM)")));
+        DB_OK(exec(QStringLiteral("CREATE INDEX IX_PROCESSOS_CCODSERVICO ON PROCESSOS (CCODSERVICO)")));
+        // Partners of a client whose deletion a trigger of the first version refuses.
+        DB_OK(exec(QStringLiteral("CREATE TABLE CLIENTES (CCODREDUZIDO INTEGER NOT NULL, CNOME VARCHAR(50))")));
+        DB_OK(exec(QStringLiteral("CREATE TABLE SOCIOS (CCODREDUZIDO INTEGER, CNOME VARCHAR(40)%1)").arg(width("CNOME", 40))));
+        DB_OK(exec(QStringLiteral("INSERT INTO CLIENTES (CCODREDUZIDO, CNOME) VALUES (7, 'ALFA')")));
+        DB_OK(exec(QStringLiteral("INSERT INTO SOCIOS (CCODREDUZIDO, CNOME) VALUES (7, 'MARIA')")));
+        if (lite)
+            DB_OK(exec(QStringLiteral("CREATE TRIGGER TRG_CLIENTES_REF_DELETE BEFORE DELETE ON CLIENTES FOR EACH ROW BEGIN "
+                                      "SELECT RAISE(ABORT, 'QUINTOR_REFERENCED_ROW: SOCIOS') WHERE EXISTS "
+                                      "(SELECT 1 FROM SOCIOS WHERE CCODREDUZIDO = OLD.CCODREDUZIDO); END")));
+        for (int i = 1; i <= 3; ++i) {
+            DB_OK(exec(QStringLiteral("INSERT INTO SERVICOS_FIXOS (CCODREDUZIDO, CCODSERVICO, NQUANTIDADE) "
+                                      "VALUES (7, '001', 2)")));
+            DB_OK(exec(QStringLiteral("INSERT INTO PROCESSOS (NNUMPROCESSO, NITEMORCAMENTO, CCODSERVICO, NORDEM) "
+                                      "VALUES ('0000012025', 1, '999', %1)").arg(i)));
+        }
+
+        DB_OK(ensureSchema(db()));
+        QCOMPARE(storedSchemaVersion(db()), schemaVersion());
+        QCOMPARE(rowCount(QStringLiteral("SERVICOS_FIXOS"), QStringLiteral("CCODREDUZIDO = 7 AND NQUANTIDADE = 2")), 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM SERVICOS_FIXOS").arg(QLatin1String(kRowIdColumn))).toInt(),
+                 3);
+        DB_OK(exec(QStringLiteral("INSERT INTO SERVICOS_FIXOS (CCODREDUZIDO, CCODSERVICO) VALUES (8, '002')")));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(DISTINCT %1) FROM SERVICOS_FIXOS").arg(QLatin1String(kRowIdColumn))).toInt(),
+                 4);
+        QCOMPARE(rowCount(QStringLiteral("PROCESSOS"), QStringLiteral("CCODSERVICO = '999'")), 3);
+        DB_OK(exec(QStringLiteral("INSERT INTO PROCESSOS (NNUMPROCESSO, NITEMORCAMENTO, CCODSERVICO, NORDEM) "
+                                  "VALUES ('0000012025', 2, '1000', 1)")));
+        QCOMPARE(refusal([] {
+                     exec(QStringLiteral("INSERT INTO PROCESSOS (NNUMPROCESSO, NITEMORCAMENTO, CCODSERVICO, NORDEM) "
+                                         "VALUES ('0000012025', 3, '10000', 1)"));
+                 }),
+                 DbErrorCategory::InvalidValue);
+        QCOMPARE(refusal([] {
+                     exec(QStringLiteral("INSERT INTO PROCESSOS (NNUMPROCESSO, NITEMORCAMENTO, NORDEM) "
+                                         "VALUES ('0000012025', 1, 1)"));
+                 }),
+                 DbErrorCategory::DuplicateKey);
+        QSqlQuery q(db());
+        const QString indexes = lite ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = %1")
+                                     : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(%1)");
+        for (const char *name : {"IX_PROCESSOS_CCODSERVICO", "IX_SERVICOS_FIXOS_CCODREDUZIDO", "IX_SERVICOS_FIXOS_CCODSERVICO"})
+            QVERIFY2(scalar(indexes.arg(SqlDialect::quote(QLatin1String(name)))).toInt() == 1, name);
+        // The service named by the fixed services is kept by them, as on a new database.
+        DB_OK(insertRow(QStringLiteral("SERVICOS"), {{"CCODSERVICO", "001"}}));
+        QCOMPARE(refusal([] { exec(QStringLiteral("DELETE FROM SERVICOS WHERE CCODSERVICO = '001'")); }),
+                 DbErrorCategory::ReferencedRow);
+        QVERIFY(liveColumns(QStringLiteral("SOCIOS")).contains(QLatin1String(kRowIdColumn)));
+        QCOMPARE(scalar(QStringLiteral("SELECT CNOME FROM SOCIOS WHERE %1 IS NOT NULL").arg(QLatin1String(kRowIdColumn)))
+                     .toString(),
+                 QStringLiteral("MARIA"));
+        QCOMPARE(refusal([] { exec(QStringLiteral("DELETE FROM CLIENTES WHERE CCODREDUZIDO = 7")); }),
+                 DbErrorCategory::ReferencedRow);
+        DB_OK(ensureSchema(db()));
+        QCOMPARE(rowCount(QStringLiteral("SERVICOS_FIXOS")), 4);
+    }
+
+    // Quotes repeated on one day keep the new rule's index out; start-up says which, goes on,
+    // and creates the index once they are corrected.
+    void repeatedQuotesOfADayAreReported()
+    {
+        test::TestDatabase::recreate();
+        DB_OK(ensureSchema(db()));
+        DB_OK(exec(QStringLiteral("DROP INDEX UX_COTACAO_MOEDA_DIA")));
+        const SqlDialect &d = dialect();
+        const auto quote = [&](const QDateTime &when, double value) {
+            exec(QStringLiteral("INSERT INTO COTACAO_MOEDA (CCODMOEDA, CDATA_COTACAO, CVALOR_COTACAO) VALUES ('D', %1, %2)")
+                     .arg(d.dateTimeLiteral(when))
+                     .arg(value));
+        };
+        DB_OK(quote(QDateTime(QDate(2024, 1, 5), QTime(0, 0)), 4.9));
+        DB_OK(quote(QDateTime(QDate(2024, 1, 5), QTime(15, 30)), 4.95));
+        DB_OK(quote(QDateTime(QDate(2024, 1, 6), QTime(0, 0)), 5.0));
+        QStringList warnings;
+        DB_OK(ensureSchema(db(), &warnings));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QLatin1String("COTACAO_MOEDA")), qPrintable(warnings.first()));
+        QVERIFY2(warnings.first().contains(QLatin1String("CCODMOEDA = D, CDATA_COTACAO = 05/01/2024: 2 linhas")),
+                 qPrintable(warnings.first()));
+        QVERIFY2(!warnings.first().contains(QLatin1String("06/01/2024")), qPrintable(warnings.first()));
+        QCOMPARE(rowCount(QStringLiteral("COTACAO_MOEDA")), 3);
+
+        DB_OK(exec(QStringLiteral("DELETE FROM COTACAO_MOEDA WHERE CVALOR_COTACAO = 4.95")));
+        warnings.clear();
+        DB_OK(ensureSchema(db(), &warnings));
+        QVERIFY(warnings.isEmpty());
+        QCOMPARE(refusal([&] { quote(QDateTime(QDate(2024, 1, 6), QTime(9, 0)), 5.1); }), DbErrorCategory::DuplicateKey);
+        DB_OK(quote(QDateTime(QDate(2024, 1, 7), QTime(9, 0)), 5.1));
+    }
+
     void existingTablesAreNotAltered()
     {
         test::TestDatabase::recreate();
@@ -751,7 +866,9 @@ private Q_SLOTS:
         QVERIFY(regions.contains(QStringLiteral("CZONA")));
         QCOMPARE(scalar(QStringLiteral("SELECT CZONA FROM REGIOES WHERE CCODREGIAO = '001'")).toString(),
                  QStringLiteral("Urbana"));
-        QCOMPARE(liveColumns(QStringLiteral("SOCIOS")).size(), 1);
+        // The partners table gets its row number, and nothing else.
+        QCOMPARE(liveColumns(QStringLiteral("SOCIOS")).size(), 2);
+        QVERIFY(liveColumns(QStringLiteral("SOCIOS")).contains(QLatin1String(kRowIdColumn)));
         QCOMPARE(rowCount(QStringLiteral("SOCIOS")), 1);
         QVERIFY(findTable(QStringLiteral("CLIENTES")));
         QCOMPARE(liveColumns(QStringLiteral("CLIENTES")).size(), findTable(QStringLiteral("CLIENTES"))->columns.size());
