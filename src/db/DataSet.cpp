@@ -297,6 +297,16 @@ QString DataSet::withRowId(const QString &statement) const
     if (!def || !def->key.isEmpty() || def->rowIdColumn().isEmpty())
         return statement;
     const QString rowId = def->rowIdColumn();
+    // A table brought from elsewhere and not yet upgraded has no row number to read.
+    auto live = m_rowIdPresent.find(table);
+    if (live == m_rowIdPresent.end()) {
+        QSqlRecord record = m_db.record(table);
+        if (record.isEmpty())
+            record = m_db.record(table.toLower());
+        live = m_rowIdPresent.insert(table, record.indexOf(rowId) >= 0);
+    }
+    if (!live.value())
+        return statement;
     static const QRegularExpression plainSelect(QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b))"),
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression grouped(QStringLiteral(R"(\b(GROUP\s+BY|UNION|DISTINCT)\b|\*)"),

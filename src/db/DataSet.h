@@ -257,6 +257,7 @@ private:
         QHash<QString, int> firstRow;  // key text -> first row holding it
     };
     QHash<QString, RowIndex> m_rowIndexes;
+    mutable QHash<QString, bool> m_rowIdPresent;  // by table: the live table has its row number
 };
 
 } // namespace quintor
