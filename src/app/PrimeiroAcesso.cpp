@@ -1,6 +1,8 @@
 #include "app/PrimeiroAcesso.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Transaction.h"
 #include "framework/ComFuncoes.h"
 
 #include <QSqlError>
@@ -17,7 +19,7 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &bi
         throw DbError::fromSqlError(q.lastError(), sql);
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds.at(i));
-    if (!q.exec())
+    if (!execQuery(db, q))
         throw DbError::fromSqlError(q.lastError(), sql);
     return q;
 }
@@ -74,23 +76,15 @@ void escreveUsuario(const QSqlDatabase &db, const NovoUsuario &u, const QList<Di
 void criaUsuarioComTodosOsDireitos(const QSqlDatabase &db, const NovoUsuario &u, const QString &nomeGrupo,
                                    const QStringList &transacoes)
 {
-    QSqlDatabase conn = db;
-    if (!conn.transaction())
-        throw DbError::fromSqlError(conn.lastError());
-    try {
-        const QList<DireitosTransacao> direitos = todosOsDireitos(transacoes);
-        QSqlQuery grupo = run(db, QStringLiteral("SELECT COUNT(*) FROM GRPUSERS WHERE CCODGRUPO = ?"), {u.codGrupo});
-        const bool grupoExiste = grupo.next() && grupo.value(0).toInt() > 0;
-        grupo.finish();
-        if (!grupoExiste)
-            escreveGrupo(db, u.codGrupo, nomeGrupo, direitos);
-        escreveUsuario(db, u, direitos);
-        if (!conn.commit())
-            throw DbError::fromSqlError(conn.lastError());
-    } catch (...) {
-        conn.rollback();
-        throw;
-    }
+    Transaction transaction(db);
+    const QList<DireitosTransacao> direitos = todosOsDireitos(transacoes);
+    QSqlQuery grupo = run(db, QStringLiteral("SELECT COUNT(*) FROM GRPUSERS WHERE CCODGRUPO = ?"), {u.codGrupo});
+    const bool grupoExiste = grupo.next() && grupo.value(0).toInt() > 0;
+    grupo.finish();
+    if (!grupoExiste)
+        escreveGrupo(db, u.codGrupo, nomeGrupo, direitos);
+    escreveUsuario(db, u, direitos);
+    transaction.commit();
 }
 
 } // namespace quintor

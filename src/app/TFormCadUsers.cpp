@@ -183,7 +183,7 @@ void TFormCadUsers::QueryMainAfterPost(DataSet &ds)
     q.prepare(QStringLiteral("UPDATE PERMUSER SET CCODGRUPO = ? WHERE CMATRICULA = ?"));
     q.addBindValue(ds.fieldValue(QStringLiteral("CCODGRUPO")));
     q.addBindValue(matricula);
-    if (!q.exec())
+    if (!execQuery(ds.database(), q))
         throw DbError::fromSqlError(q.lastError(), q.lastQuery());
     // Reopen the list on the saved user.
     ds.close();

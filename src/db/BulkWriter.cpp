@@ -1,8 +1,10 @@
 #include "db/BulkWriter.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/SqlDialect.h"
+#include "db/Transaction.h"
 
 #include <QSqlError>
 
@@ -65,30 +67,6 @@ QString castType(const QString &table, const QString &column)
     return QStringLiteral("TEXT");
 }
 
-// One transaction around a whole job; rolled back unless commit() ran.
-class JobTransaction {
-public:
-    explicit JobTransaction(const QSqlDatabase &db) : m_db(db)
-    {
-        if (!m_db.transaction())
-            throw DbError::fromSqlError(m_db.lastError());
-    }
-    ~JobTransaction()
-    {
-        if (!m_done)
-            m_db.rollback();
-    }
-    void commit()
-    {
-        if (!m_db.commit())
-            throw DbError::fromSqlError(m_db.lastError());
-        m_done = true;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_done = false;
-};
 
 } // namespace
 
@@ -139,7 +117,7 @@ void BulkWriter::run(QSqlQuery &query, int rows)
     for (int i = 0; i < n; ++i)
         query.bindValue(i, dialect.storageValue(m_pending.at(i)));
     ++m_result.statements;
-    if (!query.exec())
+    if (!execQuery(m_db, query))
         throw DbError::fromSqlError(query.lastError(), query.lastQuery());
     m_result.rowsAffected += std::max(0, query.numRowsAffected());
     m_pending.remove(0, n);
@@ -274,7 +252,7 @@ void BulkUpdater::add(const QVariantList &keyThenValues)
 BulkResult bulkInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                       const QList<QVariantList> &rows, int rowsPerStatement)
 {
-    JobTransaction transaction(db);
+    Transaction transaction(db);  // joins the caller's transaction when there is one
     BulkInserter writer(db, table, columns, rowsPerStatement);
     for (const QVariantList &row : rows)
         writer.add(row);
@@ -286,7 +264,7 @@ BulkResult bulkInsert(const QSqlDatabase &db, const QString &table, const QStrin
 BulkResult bulkUpdate(const QSqlDatabase &db, const QString &table, const QStringList &keyColumns,
                       const QStringList &valueColumns, const QList<QVariantList> &rows, int rowsPerStatement)
 {
-    JobTransaction transaction(db);
+    Transaction transaction(db);  // joins the caller's transaction when there is one
     BulkUpdater writer(db, table, keyColumns, valueColumns, rowsPerStatement);
     for (const QVariantList &row : rows)
         writer.add(row);

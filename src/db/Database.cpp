@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -390,6 +392,8 @@ void runStatement(QSqlQuery &query, const QString &sql, const QVariantList &bind
 {
     StatementActivity activity;
     QSqlDatabase db = databaseOf(query);
+    if (db.isValid())
+        countStatement(db);
     const Backend backend = db.isValid() ? SqlDialect::of(db).backend() : Backend::SQLite;
     const QString text = serverStatementText(sql, backend);
     if (db.isValid() && !db.isOpen()) {
@@ -443,6 +447,47 @@ void execStatement(const QSqlDatabase &db, const QString &sql)
     QSqlQuery q(db);
     runStatement(q, sql);
     q.finish();
+}
+
+namespace {
+
+struct StatementCounts {
+    QMutex mutex;
+    QHash<QString, quint64> byConnection;
+};
+
+StatementCounts &statementCounts()
+{
+    static StatementCounts counts;
+    return counts;
+}
+
+} // namespace
+
+void countStatement(const QSqlDatabase &db)
+{
+    StatementCounts &counts = statementCounts();
+    const QMutexLocker lock(&counts.mutex);
+    ++counts.byConnection[db.connectionName()];
+}
+
+quint64 statementCount(const QString &connectionName)
+{
+    StatementCounts &counts = statementCounts();
+    const QMutexLocker lock(&counts.mutex);
+    return counts.byConnection.value(connectionName);
+}
+
+bool execQuery(const QSqlDatabase &db, QSqlQuery &query)
+{
+    countStatement(db);
+    return query.exec();
+}
+
+bool execQuery(const QSqlDatabase &db, QSqlQuery &query, const QString &sql)
+{
+    countStatement(db);
+    return query.exec(sql);
 }
 
 } // namespace quintor

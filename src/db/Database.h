@@ -76,4 +76,32 @@ QString lockTimeoutMessage();
 QString statementTimeoutMessage();
 QString connectionLostMessage();
 
+// The one place the data layer runs a statement: `query` (made on `db`) runs its prepared
+// statement, or `sql` when given, and the statement counts on the connection. False on
+// failure, with the error in query.lastError().
+bool execQuery(const QSqlDatabase &db, QSqlQuery &query);
+bool execQuery(const QSqlDatabase &db, QSqlQuery &query, const QString &sql);
+// Counts a statement that the data layer runs by other means (the driver's commit).
+void countStatement(const QSqlDatabase &db);
+
+// Statements run through execQuery() on the connection named `connectionName` since the
+// program started (per connection name, whatever the database behind it).
+quint64 statementCount(const QString &connectionName);
+inline quint64 statementCount(const QSqlDatabase &db) { return statementCount(db.connectionName()); }
+
+// How many statements a piece of work ran on one connection: counts from its creation, so
+// that tests and benchmarks can assert that a job runs a fixed number of statements, not
+// one per row.
+class StatementCounter {
+public:
+    explicit StatementCounter(const QSqlDatabase &db)
+        : m_connectionName(db.connectionName()), m_start(statementCount(m_connectionName)) {}
+    quint64 count() const { return statementCount(m_connectionName) - m_start; }
+    void reset() { m_start = statementCount(m_connectionName); }
+
+private:
+    QString m_connectionName;
+    quint64 m_start;
+};
+
 } // namespace quintor

@@ -2,6 +2,7 @@
 
 #include "db/DataSet.h"
 #include "db/DbError.h"
+#include "db/ServerClock.h"
 #include "db/SqlDialect.h"
 #include "db/TextNormalization.h"
 
@@ -59,9 +60,8 @@ QDateTime parseTypedDate(const QString &text)
     for (const char *format : formats) {
         QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
         if (dt.isValid()) {
-            // Two-digit years: 00-49 are this century, 50-99 the last one.
-            if (QByteArray(format).contains("/yy") && !QByteArray(format).contains("yyyy") && dt.date().year() < 1950)
-                dt = dt.addYears(100);
+            if (QByteArray(format).contains("/yy") && !QByteArray(format).contains("yyyy"))
+                dt.setDate(QDate(expandTwoDigitYear(dt.date().year() % 100), dt.date().month(), dt.date().day()));
             return dt;
         }
     }

@@ -1,8 +1,10 @@
 #include "db/ScaleData.h"
 #include "db/ScaleData_p.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
+#include "db/Transaction.h"
 
 #include <QSqlError>
 
@@ -233,32 +235,25 @@ ScaleSummary ScaleDataGenerator::generate()
 {
     {
         QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")))
+        if (!execQuery(m_db, q, QStringLiteral("SELECT COUNT(*) FROM CLIENTES")))
             throw DbError::fromSqlError(q.lastError(), q.lastQuery());
         if (q.next() && q.value(0).toInt() > 0)
             throw QuintorError(QStringLiteral("A base de dados já tem clientes."));
     }
-    if (!m_db.transaction())
-        throw DbError::fromSqlError(m_db.lastError());
-    try {
-        writeReferenceTables();
-        writeServices();
-        writeTaxTables();
-        writeClients();
-        writeTaxCalendar();
-        writeWorkflowTables();
-        writeBilling();
-        writeClientHistory();
-        writeWorkflow();
-        writeCounters();
-        if (m_options.extraSteps)
-            m_options.extraSteps(*this);
-        if (!m_db.commit())
-            throw DbError::fromSqlError(m_db.lastError());
-    } catch (...) {
-        m_db.rollback();
-        throw;
-    }
+    Transaction transaction(m_db);
+    writeReferenceTables();
+    writeServices();
+    writeTaxTables();
+    writeClients();
+    writeTaxCalendar();
+    writeWorkflowTables();
+    writeBilling();
+    writeClientHistory();
+    writeWorkflow();
+    writeCounters();
+    if (m_options.extraSteps)
+        m_options.extraSteps(*this);
+    transaction.commit();
     return m_summary;
 }
 
@@ -815,7 +810,7 @@ void ScaleDataGenerator::writeCounters()
         q.bindValue(i++, it.key());
         q.bindValue(i++, double(it.value()));
     }
-    if (!q.exec())
+    if (!execQuery(m_db, q))
         throw DbError::fromSqlError(q.lastError(), sql);
 }
 

@@ -1,6 +1,7 @@
 // The scale generator's year of the office's work: the tax calendar of the revenue months,
 // billing entries valued as the monthly transport values them, payments and receipts,
 // contacts with the clients, protocols, quotes and the processes of the approved quotes.
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/ScaleData.h"
 #include "db/ScaleData_p.h"
@@ -193,7 +194,7 @@ void ScaleDataGenerator::writeTaxCalendar()
     {
         QSqlQuery q(m_db);
         const QString sql = QStringLiteral("SELECT CCOD_REC, CMOE_DAR, CMOE_COR FROM RECEITAS ORDER BY CCOD_REC");
-        if (!q.exec(sql))
+        if (!execQuery(m_db, q, sql))
             throw DbError::fromSqlError(q.lastError(), sql);
         while (q.next())
             codes.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});

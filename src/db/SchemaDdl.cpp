@@ -12,6 +12,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Transaction.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -228,7 +229,7 @@ public:
     {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!q.exec(sql))
+        if (!execQuery(m_db, q, sql))
             throw DbError::fromSqlError(q.lastError(), sql);
         QList<QStringList> out;
         while (q.next()) {
@@ -623,54 +624,39 @@ QStringList schemaDdl(Backend backend)
 
 void ensureSchema(const QSqlDatabase &db, QStringList *warnings)
 {
-    QSqlDatabase conn = db;
-    // SQLite: the write lock from the start, so that a second program starting at the same
-    // moment waits (busy timeout) instead of failing when its read turns into a write.
-    if (SqlDialect::of(conn).isSQLite())
-        execStatement(conn, QStringLiteral("BEGIN IMMEDIATE"));
-    else if (!conn.transaction())
-        throw DbError::fromSqlError(conn.lastError(), QStringLiteral("BEGIN"));
-    try {
-        Session s(conn);
-        // Two workstations starting at once: the second waits for the first to finish.
-        if (s.backend() == Backend::PostgreSQL)
-            s.rows(QStringLiteral("SELECT pg_advisory_xact_lock(7151190426)"), 1);
-        s.read();
+    // Two workstations starting at once: the second waits for the first to finish (on SQLite
+    // the immediate transaction takes the write lock from the start, so a second program waits
+    // within its busy timeout instead of failing when its read turns into a write).
+    JobLock job(db, QStringLiteral("Atualização da estrutura do banco de dados"));
+    Session s(db);
+    s.read();
 
-        if (!s.hasTable(QLatin1String(kSchemaVersionTable)))
-            for (const QString &sql : versionTableDdl(s.backend()))
-                s.exec(sql);
-        const int stored = readStoredVersion(s);
+    if (!s.hasTable(QLatin1String(kSchemaVersionTable)))
+        for (const QString &sql : versionTableDdl(s.backend()))
+            s.exec(sql);
+    const int stored = readStoredVersion(s);
 
-        createMissingTables(s);
-        s.read();
-        QList<const UpgradeStep *> applied;
-        for (const UpgradeStep &step : kUpgradeSteps) {
-            if (step.version <= stored)
-                continue;
-            if (step.apply)
-                step.apply(s);
-            applied << &step;
-        }
-        s.read();  // a step may have rebuilt a table
-        createMissingIndexes(s, warnings);
-        createTriggers(s, !applied.isEmpty());
-
-        const QString now = SqlDialect::of(conn).currentDateTime();
-        for (const UpgradeStep *step : applied)
-            s.exec(QStringLiteral("INSERT INTO %1 (IVERSAO, DDATA_APLICACAO, CDESCRICAO) VALUES (%2, %3, %4)")
-                       .arg(QLatin1String(kSchemaVersionTable))
-                       .arg(step->version)
-                       .arg(now, SqlDialect::quote(QString::fromLatin1(step->description))));
-    } catch (...) {
-        conn.rollback();
-        throw;
+    createMissingTables(s);
+    s.read();
+    QList<const UpgradeStep *> applied;
+    for (const UpgradeStep &step : kUpgradeSteps) {
+        if (step.version <= stored)
+            continue;
+        if (step.apply)
+            step.apply(s);
+        applied << &step;
     }
-    if (!conn.commit()) {
-        const QSqlError error = conn.lastError();
-        conn.rollback();
-        throw DbError::fromSqlError(error, QStringLiteral("COMMIT"));
-    }
+    s.read();  // a step may have rebuilt a table
+    createMissingIndexes(s, warnings);
+    createTriggers(s, !applied.isEmpty());
+
+    const QString now = SqlDialect::of(db).currentDateTime();
+    for (const UpgradeStep *step : applied)
+        s.exec(QStringLiteral("INSERT INTO %1 (IVERSAO, DDATA_APLICACAO, CDESCRICAO) VALUES (%2, %3, %4)")
+                   .arg(QLatin1String(kSchemaVersionTable))
+                   .arg(step->version)
+                   .arg(now, SqlDialect::quote(QString::fromLatin1(step->description))));
+    job.commit();
 }
 
 } // namespace quintor

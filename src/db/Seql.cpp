@@ -1,10 +1,48 @@
 #include "db/Seql.h"
 
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+#include "db/SqlDialect.h"
+
+#include <QRegularExpression>
 #include <QSqlError>
 
 #include <cmath>
 
 namespace quintor {
+
+namespace {
+
+DbError counterError(const QString &key, const QSqlError &error, const QString &sql)
+{
+    QString detail = error.databaseText().trimmed();
+    if (detail.isEmpty())
+        detail = error.text().trimmed();
+    QString text = QStringLiteral("Não foi possível obter um novo número do contador \"%1\"; nada foi gravado com ele.")
+                       .arg(key);
+    if (!detail.isEmpty())
+        text += QLatin1Char('\n') + detail;
+    const QString code = error.nativeErrorCode();
+    return DbError(text, code, DbError::categorize(code, detail), sql);
+}
+
+DbError counterError(const QString &key, const QString &reason, const QString &sql)
+{
+    return DbError(QStringLiteral("Não foi possível obter um novo número do contador \"%1\": %2.").arg(key, reason),
+                   QString(), DbErrorCategory::Other, sql);
+}
+
+// Table and column names come from the program, never from what a user typed; still, only
+// plain names reach the statement.
+void checkName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        throw QuintorError(QStringLiteral("Nome de tabela ou coluna inválido para o contador: \"%1\".").arg(name));
+}
+
+} // namespace
 
 SequenceCounter::SequenceCounter(const QSqlDatabase &db) : m_db(db) {}
 
@@ -16,47 +54,110 @@ QString SequenceCounter::statement()
                           "RETURNING ISEQL");
 }
 
-int SequenceCounter::next(const QString &key)
+QString SequenceCounter::reserveStatement()
 {
-    if (!m_query) {
-        if (!m_db.isOpen()) {
-            m_lastError = QStringLiteral("connection closed");
-            return 0;
-        }
-        m_query.emplace(m_db);
-        if (!m_query->prepare(statement())) {
-            m_lastError = m_query->lastError().text();
-            m_query.reset();
-            return 0;
-        }
-    }
-    QSqlQuery &q = *m_query;
-    q.bindValue(0, key);
-    if (!q.exec()) {
-        m_lastError = q.lastError().text();
-        m_query.reset();  // the connection may have been reopened: prepare again next time
-        return 0;
+    return QStringLiteral("INSERT INTO SEQUENCIAIS (CTIPO, ISEQL) VALUES (?, ?) "
+                          "ON CONFLICT (CTIPO) DO UPDATE SET ISEQL = COALESCE(SEQUENCIAIS.ISEQL, 0) + ? "
+                          "RETURNING ISEQL");
+}
+
+QString SequenceCounter::nextUnusedStatement(const SqlDialect &dialect, const QString &table, const QString &column)
+{
+    checkName(table);
+    checkName(column);
+    // The number a row holds: the column itself when it is an integer, else its digits.
+    const TableDef *def = findTable(table);
+    const ColumnDef *col = def ? def->column(column) : nullptr;
+    auto held = [&](const QString &alias) {
+        const QString qualified = alias + QLatin1Char('.') + column;
+        return col && col->type == ColumnType::Integer ? qualified : dialect.digitsToInteger(qualified);
+    };
+    // The first number after `last` that no row holds: last + 1 when it is free; otherwise
+    // the smallest held number above `last` whose successor is free, plus one.
+    auto firstFreeAfter = [&](const QString &last) {
+        return QStringLiteral("(CASE WHEN NOT EXISTS (SELECT 1 FROM %1 Q_U WHERE %2 = %3 + 1) THEN %3 + 1 "
+                              "ELSE (SELECT MIN(%4 + 1) FROM %1 Q_T WHERE %4 > %3 "
+                              "AND NOT EXISTS (SELECT 1 FROM %1 Q_U WHERE %2 = %4 + 1)) END)")
+            .arg(table, held(QStringLiteral("Q_U")), last, held(QStringLiteral("Q_T")));
+    };
+    return QStringLiteral("INSERT INTO SEQUENCIAIS (CTIPO, ISEQL) VALUES (?, %1) "
+                          "ON CONFLICT (CTIPO) DO UPDATE SET ISEQL = %2 RETURNING ISEQL")
+        .arg(firstFreeAfter(QStringLiteral("0")), firstFreeAfter(QStringLiteral("COALESCE(SEQUENCIAIS.ISEQL, 0)")));
+}
+
+int SequenceCounter::run(QSqlQuery &q, const QString &key, const QString &sql)
+{
+    if (!execQuery(m_db, q)) {
+        const QSqlError error = q.lastError();
+        m_query.reset();  // the connection may be reopened: prepare again next time
+        throw counterError(key, error, sql);
     }
     const bool hasRow = q.next();
     const double value = hasRow ? q.value(0).toDouble() : 0.0;
     // SQLite commits an autocommit statement with RETURNING when it is stepped to its end:
     // step there, so that a failed commit is seen, then release the statement.
     const bool extraRow = hasRow && q.next();
-    const bool failedAtEnd = q.lastError().type() != QSqlError::NoError;
-    if (failedAtEnd)
-        m_lastError = q.lastError().text();
+    const QSqlError atEnd = q.lastError();
     q.finish();
-    if (failedAtEnd || extraRow) {
-        if (!failedAtEnd)
-            m_lastError = QStringLiteral("more than one row for %1").arg(key);
-        return 0;
+    if (atEnd.type() != QSqlError::NoError) {
+        m_query.reset();
+        throw counterError(key, atEnd, sql);
     }
-    if (!hasRow || !std::isfinite(value) || value < 1 || value > 2147483647.0) {
-        m_lastError = QStringLiteral("no number returned for %1").arg(key);
-        return 0;
-    }
-    m_lastError.clear();
+    if (!hasRow || extraRow)
+        throw counterError(key, QStringLiteral("o banco de dados não devolveu um número"), sql);
+    if (!std::isfinite(value) || value < 1)
+        throw counterError(key, QStringLiteral("o número guardado (%1) não é válido").arg(value), sql);
+    if (value > 2147483647.0)
+        throw counterError(key, QStringLiteral("o contador passou do maior número possível"), sql);
     return static_cast<int>(std::llround(value));
+}
+
+int SequenceCounter::next(const QString &key)
+{
+    const QString sql = statement();
+    if (!m_db.isOpen()) {
+        m_query.reset();  // prepared on the connection that closed
+        throw counterError(key, QStringLiteral("a conexão com o banco de dados está fechada"), sql);
+    }
+    if (!m_query) {
+        m_query.emplace(m_db);
+        if (!m_query->prepare(sql)) {
+            const QSqlError error = m_query->lastError();
+            m_query.reset();
+            throw counterError(key, error, sql);
+        }
+    }
+    m_query->bindValue(0, key);
+    return run(*m_query, key, sql);
+}
+
+int SequenceCounter::reserve(const QString &key, int count)
+{
+    const QString sql = reserveStatement();
+    if (count < 1)
+        throw counterError(key, QStringLiteral("a quantidade de números pedida (%1) não é válida").arg(count), sql);
+    if (!m_db.isOpen())
+        throw counterError(key, QStringLiteral("a conexão com o banco de dados está fechada"), sql);
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql))
+        throw counterError(key, q.lastError(), sql);
+    q.bindValue(0, key);
+    q.bindValue(1, count);
+    q.bindValue(2, count);
+    const int last = run(q, key, sql);
+    return last - count + 1;
+}
+
+int SequenceCounter::nextUnused(const QString &key, const QString &table, const QString &column)
+{
+    const QString sql = nextUnusedStatement(SqlDialect::of(m_db), table, column);
+    if (!m_db.isOpen())
+        throw counterError(key, QStringLiteral("a conexão com o banco de dados está fechada"), sql);
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql))
+        throw counterError(key, q.lastError(), sql);
+    q.bindValue(0, key);
+    return run(q, key, sql);
 }
 
 int nextSequential(const QSqlDatabase &db, const QString &key)

@@ -34,6 +34,12 @@ public:
             .arg(expr, equal ? QString() : QStringLiteral("NOT "), likeLiteral(text, false, false), likeEscapeClause());
     }
     QString castToInteger(const QString &expr) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
+    QString digitsToInteger(const QString &expr) const override
+    {
+        return QStringLiteral("(CASE WHEN TRIM(%1) <> '' AND LENGTH(TRIM(%1)) <= 9 AND TRIM(%1) NOT GLOB '*[^0-9]*' "
+                              "THEN CAST(TRIM(%1) AS INTEGER) END)")
+            .arg(expr);
+    }
     QVariant storageValue(const QVariant &value) const override
     {
         if (value.isNull())
@@ -73,6 +79,13 @@ public:
         return QStringLiteral("%1 ILIKE %2").arg(expr, pattern);
     }
     QString castToInteger(const QString &expr) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
+    QString digitsToInteger(const QString &expr) const override
+    {
+        // No backslash in the pattern: it must read the same whatever standard_conforming_strings says.
+        return QStringLiteral("(CASE WHEN TRIM(CAST(%1 AS TEXT)) ~ '^[0-9]{1,9}$' "
+                              "THEN CAST(TRIM(CAST(%1 AS TEXT)) AS INTEGER) END)")
+            .arg(expr);
+    }
     QVariant storageValue(const QVariant &value) const override
     {
         if (!value.isNull() && value.metaType().id() == QMetaType::QTime)

@@ -50,6 +50,12 @@ public:
     virtual QString compareInsensitive(const QString &expr, const QString &sign, const QString &text) const;
     // Integer and floating casts of text expressions.
     virtual QString castToInteger(const QString &expr) const = 0;
+    // Any expression (a number, a date) as text, so that it can stand on the left of LIKE:
+    // PostgreSQL has no LIKE on integers.
+    QString castToText(const QString &expr) const { return QStringLiteral("CAST(%1 AS TEXT)").arg(expr); }
+    // The integer a text expression holds when it is made of 1 to 9 decimal digits (blanks
+    // around allowed); NULL for any other text, never a conversion error.
+    virtual QString digitsToInteger(const QString &expr) const = 0;
 
     // A date or date-time as it is bound for writing. SQLite keeps dates as ISO text: a day
     // without time as "yyyy-MM-dd", otherwise "yyyy-MM-dd hh:mm:ss", so that text comparison

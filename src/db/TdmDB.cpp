@@ -1,5 +1,6 @@
 #include "db/TdmDB.h"
 
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 
@@ -273,7 +274,14 @@ QVariant TdmDB::lookup(SharedList list, const QVariant &key, const QString &fiel
 
 int TdmDB::Seql(const QString &sTipo)
 {
-    return m_counter ? m_counter->next(sTipo) : 0;
+    return counter().next(sTipo);
+}
+
+SequenceCounter &TdmDB::counter()
+{
+    if (!m_counter)
+        m_counter = std::make_unique<SequenceCounter>(database());
+    return *m_counter;
 }
 
 } // namespace quintor

@@ -110,8 +110,11 @@ public:
     // (which screens may be positioned on); null when the list has no such row.
     QVariant lookup(SharedList list, const QVariant &key, const QString &field);
 
-    // The next number of the counter `sTipo`; 0 on failure, without a message.
+    // The next number of the counter `sTipo`. Throws DbError (a Portuguese message) when no
+    // number can be handed out: a record is never saved with code 0.
     int Seql(const QString &sTipo);
+    // The counter itself, for reserve() and nextUnused() (see Seql.h).
+    SequenceCounter &counter();
 
     // Identities.
     const OfficeIdentity &officeIdentity() const { return m_office; }

@@ -1,5 +1,7 @@
 #include "framework/BrFormat.h"
 
+#include "db/Money.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -82,55 +84,10 @@ NumberPattern parsePattern(const QString &section)
     return p;
 }
 
-// The absolute value in decimal digits, rounded half away from zero to `decimals` places,
-// from its 15 significant digits.
+// The absolute value in decimal digits, rounded half away from zero (the one money rule).
 void decimalDigits(double a, int decimals, QString &intPart, QString &fracPart)
 {
-    a = std::fabs(a);
-    QString digits;
-    int intCount = 1;
-    if (a == 0) {
-        digits = QStringLiteral("0");
-    } else {
-        const QString e = QString::number(a, 'e', 14); // d.dddddddddddddde+XX
-        const int ePos = e.indexOf(QLatin1Char('e'));
-        digits = e.left(1) + e.mid(2, ePos - 2);
-        intCount = e.mid(ePos + 1).toInt() + 1;
-    }
-    QString ip, fp;
-    if (intCount > 0) {
-        ip = digits.left(intCount);
-        while (ip.size() < intCount)
-            ip += QLatin1Char('0');
-        fp = digits.mid(intCount);
-    } else {
-        ip = QStringLiteral("0");
-        fp = QString(-intCount, QLatin1Char('0')) + digits;
-    }
-    bool roundUp = fp.size() > decimals && fp.at(decimals) >= QLatin1Char('5');
-    fp = fp.left(decimals);
-    while (fp.size() < decimals)
-        fp += QLatin1Char('0');
-    if (roundUp) {
-        QString all = ip + fp;
-        int i = all.size() - 1;
-        for (; i >= 0; --i) {
-            if (all.at(i) == QLatin1Char('9')) {
-                all[i] = QLatin1Char('0');
-            } else {
-                all[i] = QChar(all.at(i).unicode() + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            all.prepend(QLatin1Char('1'));
-        ip = all.left(all.size() - decimals);
-        fp = all.right(decimals);
-    }
-    while (ip.size() > 1 && ip.at(0) == QLatin1Char('0'))
-        ip.remove(0, 1);
-    intPart = ip;
-    fracPart = fp;
+    roundedDecimalDigits(a, decimals, &intPart, &fracPart);
 }
 
 bool isZeroDigits(const QString &ip, const QString &fp)
@@ -415,15 +372,6 @@ QString formatTime(const QString &pattern, const QTime &value)
     return formatParts(pattern, QDate(1899, 12, 30), value);
 }
 
-int expandTwoDigitYear(int twoDigitYear, int currentYear)
-{
-    const int threshold = currentYear - 50;
-    int year = threshold / 100 * 100 + twoDigitYear;
-    if (year < threshold)
-        year += 100;
-    return year;
-}
-
 namespace {
 
 // Reads an unsigned number of digits, with blanks around; false when there is none.
@@ -449,14 +397,14 @@ QDate parseBrDate(const QString &text, bool *ok)
     const QStringList parts = text.split(QLatin1Char('/'));
     if (parts.size() < 2 || parts.size() > 3)
         return QDate();
-    int day = 0, month = 0, year = QDate::currentDate().year(), digits = 0;
+    int day = 0, month = 0, year = ServerClock::localToday().year(), digits = 0;
     if (!readNumber(parts.at(0), &day, &digits) || !readNumber(parts.at(1), &month, &digits))
         return QDate();
     if (parts.size() == 3) {
         if (!readNumber(parts.at(2), &year, &digits))
             return QDate();
         if (digits <= 2)
-            year = expandTwoDigitYear(year, QDate::currentDate().year());
+            year = expandTwoDigitYear(year);
     }
     if (year < 1 || year > 9999)
         return QDate();

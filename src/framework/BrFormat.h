@@ -27,6 +27,8 @@
 // in the hundred years starting 50 years before the current year (in 2026, "76" is 1976
 // and "75" is 2075), as the classic runtime did with its default window of 50.
 
+#include "db/ServerClock.h"  // expandTwoDigitYear(): the one rule for two-digit years
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -47,8 +49,6 @@ QString formatTime(const QString &pattern, const QTime &value);
 QDate parseBrDate(const QString &text, bool *ok = nullptr);
 // Reads "dd/mm/yyyy[ hh:nn[:ss]]"; a text without time gives midnight.
 QDateTime parseBrDateTime(const QString &text, bool *ok = nullptr);
-// The century window above, as a pure function of the year it is applied in.
-int expandTwoDigitYear(int twoDigitYear, int currentYear);
 
 // Reads a number written with the Brazilian decimal comma ("-1234,5"; no thousands
 // separators, as the classic conversion). Blanks around it are ignored.

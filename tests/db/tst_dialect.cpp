@@ -144,6 +144,69 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT ") + dialect().castToInteger(QStringLiteral("'0042'"))).toInt(), 42);
     }
 
+    // A LIKE typed against a number column (a client's code, a quantity): PostgreSQL has no
+    // LIKE on integers ("operator does not exist: integer ~~ unknown") unless cast to text.
+    void likeOnNumberColumns_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("anyPrefix");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("integer starting with") << "ICOD" << "12" << false << 2;     // 12, 1234
+        QTest::newRow("integer containing") << "ICOD" << "23" << true << 2;         // 1234, 230
+        QTest::newRow("integer exact") << "ICOD" << "7" << false << 1;
+        QTest::newRow("negative integer") << "ICOD" << "-5" << false << 1;
+        QTest::newRow("real containing") << "NVALOR" << "5" << true << 2;           // 2.5, 150
+        QTest::newRow("nothing") << "ICOD" << "99" << true << 0;
+    }
+    void likeOnNumberColumns()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, anyPrefix);
+        QFETCH(int, expected);
+        static bool created = false;
+        if (!created) {
+            execStatement(QSqlDatabase::database(),
+                          QStringLiteral("CREATE TABLE T_NUMBERS (ICOD INTEGER, NVALOR DOUBLE PRECISION)"));
+            execStatement(QSqlDatabase::database(), QStringLiteral("INSERT INTO T_NUMBERS (ICOD, NVALOR) VALUES "
+                                                                   "(12, 1), (1234, 2.5), (230, 150), (7, 3), (-5, 4)"));
+            created = true;
+        }
+        const QString cond = dialect().likeInsensitive(dialect().castToText(column),
+                                                       SqlDialect::likeLiteral(typed, anyPrefix, true))
+                             + SqlDialect::likeEscapeClause();
+        QCOMPARE(test::rowCount(QStringLiteral("T_NUMBERS"), cond), expected);
+    }
+
+    // The number a code column holds in digits, NULL for any other text, never an error.
+    void digitsToInteger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("digits") << "42" << QVariant(42);
+        QTest::newRow("zeros in front") << "007" << QVariant(7);
+        QTest::newRow("blanks around") << " 15 " << QVariant(15);
+        QTest::newRow("letters") << "A12" << QVariant();
+        QTest::newRow("digits then letter") << "12A" << QVariant();
+        QTest::newRow("sign") << "-3" << QVariant();
+        QTest::newRow("decimal") << "1.5" << QVariant();
+        QTest::newRow("empty") << "" << QVariant();
+        QTest::newRow("too long for an integer") << "12345678901" << QVariant();
+        QTest::newRow("quote and backslash") << "1\\'2" << QVariant();
+    }
+    void digitsToInteger()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariant, expected);
+        const QVariant got = scalar(QStringLiteral("SELECT ") + dialect().digitsToInteger(SqlDialect::quote(text)));
+        QCOMPARE(got.isNull(), expected.isNull());
+        if (!expected.isNull())
+            QCOMPARE(got.toInt(), expected.toInt());
+        // An integer column reads as its own value.
+        QCOMPARE(scalar(QStringLiteral("SELECT ") + dialect().digitsToInteger(QStringLiteral("CAST(31 AS INTEGER)"))).toInt(), 31);
+    }
+
     void errorsCarryCategory()
     {
         execStatement(QSqlDatabase::database(), QStringLiteral("CREATE TABLE T_KEYED (K INTEGER PRIMARY KEY, V VARCHAR(5) NOT NULL)"));

@@ -263,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(!dm.QueryServicos().isActive());
         QVERIFY(!dm.QueryCotacoes().isActive());
         QVERIFY(dm.officeIdentity().name.isEmpty());
-        QCOMPARE(dm.Seql(QStringLiteral("CODCLI")), 0);
+        QVERIFY_THROWS_EXCEPTION(DbError, dm.Seql(QStringLiteral("CODCLI")));  // never 0
         QVERIFY_THROWS_EXCEPTION(DbError, dm.QueryClientes().open());
     }
 

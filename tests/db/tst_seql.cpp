@@ -4,6 +4,7 @@
 #include "TestDb.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/Seql.h"
 
@@ -17,6 +18,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 
 using namespace quintor;
@@ -60,9 +62,12 @@ int runWorkerIfAsked()
                 if (!std::fgets(line, sizeof line, stdin))
                     code = 3;
                 SequenceCounter counter(db);
+                const QString table = QString::fromLatin1(parts.value(2));
+                const QString column = QString::fromLatin1(parts.value(3));
                 QByteArray out;
                 for (int i = 0; i < count && code == 0; ++i)
-                    out += QByteArray::number(counter.next(key)) + '\n';
+                    out += QByteArray::number(table.isEmpty() ? counter.next(key) : counter.nextUnused(key, table, column))
+                           + '\n';
                 std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
                 std::fflush(stdout);
                 db.close();
@@ -83,6 +88,27 @@ QVariant counterValue(const QString &key)
     if (!q.exec() || !q.next())
         return QVariant();
     return q.value(0);
+}
+
+// One row of a code table holding only its code (and what its required columns need).
+void insertCode(const QString &table, const QString &column, const QVariant &code)
+{
+    const TableDef *def = findTable(table);
+    QStringList columns{column};
+    QStringList marks{QStringLiteral("?")};
+    QVariantList values{code};
+    for (const ColumnDef &c : def->columns) {
+        if (!c.notNull || c.name.compare(column, Qt::CaseInsensitive) == 0)
+            continue;
+        columns << c.name;
+        marks << QStringLiteral("?");
+        values << (c.type == ColumnType::Integer || c.type == ColumnType::Number ? QVariant(0) : QVariant(QStringLiteral("x")));
+    }
+    QSqlQuery q;
+    QVERIFY(q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u','))));
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
 }
 
 } // namespace
@@ -148,52 +174,173 @@ private Q_SLOTS:
         QCOMPARE(counter.next(QStringLiteral("CODSER")), 1);  // an empty value counts as 0
     }
 
-    void zeroOnFailureThenRecovers()
+    // A counter that cannot hand out a number says so (a DbError with a Portuguese text that
+    // names the key) instead of answering 0, which a screen would have saved as a code.
+    void failureThrowsThenRecovers()
     {
         QSqlDatabase db = test::openExtraConnection(QStringLiteral("seql_failure"));
         QVERIFY(db.isOpen());
+        auto expectFailure = [](const std::function<int()> &allocate) {
+            try {
+                const int got = allocate();
+                QFAIL(qPrintable(QStringLiteral("a number was handed out: %1").arg(got)));
+            } catch (const DbError &e) {
+                QVERIFY2(e.text().startsWith(QStringLiteral("Não foi possível obter um novo número do contador \"GRUSERV\"")),
+                         qPrintable(e.text()));
+            }
+        };
         {
             SequenceCounter counter(db);
             QCOMPARE(counter.next(QStringLiteral("GRUSERV")), 1);
 
-            // Connection closed: 0, no exception, nothing written.
+            // Connection closed: an error, nothing written.
             db.close();
-            QCOMPARE(counter.next(QStringLiteral("GRUSERV")), 0);
-            QVERIFY(!counter.lastError().isEmpty());
+            expectFailure([&] { return counter.next(QStringLiteral("GRUSERV")); });
+            expectFailure([&] { return counter.reserve(QStringLiteral("GRUSERV"), 5); });
 
             // Reopened: the counter prepares its statement again and the series goes on.
             QVERIFY(db.open());
             QCOMPARE(counter.next(QStringLiteral("GRUSERV")), 2);
-            QVERIFY(counter.lastError().isEmpty());
         }
 
-        // Table missing: 0 (a counter that has not prepared yet, as at start).
-        execStatement(QSqlDatabase::database(), QStringLiteral("ALTER TABLE SEQUENCIAIS RENAME TO SEQUENCIAIS_X"));
+        // Table missing (a counter that has not prepared yet, as at start, and one that has).
         {
+            SequenceCounter prepared(db);
+            QCOMPARE(prepared.next(QStringLiteral("GRUSERV")), 3);
+            execStatement(QSqlDatabase::database(), QStringLiteral("ALTER TABLE SEQUENCIAIS RENAME TO SEQUENCIAIS_X"));
             SequenceCounter counter(db);
-            QCOMPARE(counter.next(QStringLiteral("GRUSERV")), 0);
-            QCOMPARE(nextSequential(QSqlDatabase::database(), QStringLiteral("GRUSERV")), 0);
+            expectFailure([&] { return counter.next(QStringLiteral("GRUSERV")); });
+            expectFailure([&] { return prepared.next(QStringLiteral("GRUSERV")); });
+            expectFailure([&] { return nextSequential(QSqlDatabase::database(), QStringLiteral("GRUSERV")); });
+            expectFailure([&] { return counter.nextUnused(QStringLiteral("GRUSERV"), QStringLiteral("GRUPO_SERVICO"),
+                                                          QStringLiteral("NCODGRUPO")); });
             execStatement(QSqlDatabase::database(), QStringLiteral("ALTER TABLE SEQUENCIAIS_X RENAME TO SEQUENCIAIS"));
-            QCOMPARE(counter.next(QStringLiteral("GRUSERV")), 3);
+            QCOMPARE(counter.next(QStringLiteral("GRUSERV")), 4);
+            QCOMPARE(prepared.next(QStringLiteral("GRUSERV")), 5);
         }
+
+        // A stored value that is no number of the series (negative, or beyond an integer).
+        execStatement(QSqlDatabase::database(), QStringLiteral("UPDATE SEQUENCIAIS SET ISEQL = -7 WHERE CTIPO = 'GRUSERV'"));
+        expectFailure([&] { return nextSequential(db, QStringLiteral("GRUSERV")); });
+        execStatement(QSqlDatabase::database(),
+                      QStringLiteral("UPDATE SEQUENCIAIS SET ISEQL = 2147483647 WHERE CTIPO = 'GRUSERV'"));
+        expectFailure([&] { return nextSequential(db, QStringLiteral("GRUSERV")); });
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("seql_failure"));
     }
 
+    // A bulk job reserves a block of numbers in one statement and gets the first.
+    void reserveHandsOutABlock()
+    {
+        QSqlDatabase db = QSqlDatabase::database();
+        SequenceCounter counter(db);
+        StatementCounter statements(db);
+        QCOMPARE(counter.reserve(QStringLiteral("CONCOB"), 100), 1);   // 1..100, a new key
+        QCOMPARE(statements.count(), quint64(1));
+        QCOMPARE(counterValue(QStringLiteral("CONCOB")).toDouble(), 100.0);
+        QCOMPARE(counter.next(QStringLiteral("CONCOB")), 101);
+        QCOMPARE(counter.reserve(QStringLiteral("CONCOB"), 1), 102);
+        QCOMPARE(counter.reserve(QStringLiteral("CONCOB"), 50), 103);  // 103..152
+        QCOMPARE(counter.next(QStringLiteral("CONCOB")), 153);
+        // A count below 1 is refused without touching the series.
+        QVERIFY_THROWS_EXCEPTION(DbError, counter.reserve(QStringLiteral("CONCOB"), 0));
+        QVERIFY_THROWS_EXCEPTION(DbError, counter.reserve(QStringLiteral("CONCOB"), -3));
+        QCOMPARE(counterValue(QStringLiteral("CONCOB")).toDouble(), 153.0);
+    }
+
+    // Codes a user may also type: the allocation skips the numbers already held by the table,
+    // typed ahead of the counter, in one statement.
+    void nextUnusedSkipsTypedCodes_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("typed");   // codes present before the allocations
+        QTest::addColumn<double>("counterBefore");  // -1: the key has no row
+        QTest::addColumn<QList<int>>("expected");
+        const QString grupos = QStringLiteral("GRUPO_SERVICO");  // integer code
+        const QString regioes = QStringLiteral("REGIOES");       // text code
+        QTest::newRow("no row, nothing typed") << grupos << "NCODGRUPO" << QStringList{} << -1.0 << QList<int>{1, 2, 3};
+        QTest::newRow("no row, 1 and 2 typed") << grupos << "NCODGRUPO" << QStringList{"1", "2", "5"} << -1.0
+                                               << QList<int>{3, 4, 6, 7};
+        QTest::newRow("typed ahead of the counter") << grupos << "NCODGRUPO" << QStringList{"10", "11", "13"} << 9.0
+                                                    << QList<int>{12, 14, 15};
+        QTest::newRow("typed below the counter is left alone") << grupos << "NCODGRUPO" << QStringList{"2", "4"}
+                                                                << 7.0 << QList<int>{8, 9};
+        QTest::newRow("text codes with zeros in front") << regioes << "CCODREGIAO" << QStringList{"001", "2", "004", "X5"}
+                                                        << -1.0 << QList<int>{3, 5, 6};
+    }
+    void nextUnusedSkipsTypedCodes()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QStringList, typed);
+        QFETCH(double, counterBefore);
+        QFETCH(QList<int>, expected);
+        QSqlDatabase db = QSqlDatabase::database();
+        const ColumnDef *col = findTable(table)->column(column);
+        QVERIFY(col);
+        execStatement(db, QStringLiteral("DELETE FROM %1").arg(table));
+        for (const QString &code : typed)
+            insertCode(table, column, col->type == ColumnType::Integer ? QVariant(code.toInt()) : QVariant(code));
+        if (counterBefore >= 0)
+            execStatement(db, QStringLiteral("INSERT INTO SEQUENCIAIS (CTIPO, ISEQL) VALUES ('KEY', %1)").arg(counterBefore));
+        SequenceCounter counter(db);
+        QList<int> got;
+        StatementCounter statements(db);
+        for (int i = 0; i < expected.size(); ++i)
+            got << counter.nextUnused(QStringLiteral("KEY"), table, column);
+        QCOMPARE(got, expected);
+        QCOMPARE(statements.count(), quint64(expected.size()));  // one statement per number
+        QCOMPARE(counterValue(QStringLiteral("KEY")).toDouble(), double(expected.last()));
+        execStatement(db, QStringLiteral("DELETE FROM %1").arg(table));
+    }
+
+    void nextUnusedRefusesOtherThanPlainNames()
+    {
+        SequenceCounter counter(QSqlDatabase::database());
+        QVERIFY_THROWS_EXCEPTION(QuintorError, counter.nextUnused(QStringLiteral("KEY"), QStringLiteral("CLIENTES; DROP TABLE X"),
+                                                                 QStringLiteral("CCODREDUZIDO")));
+        QVERIFY_THROWS_EXCEPTION(QuintorError, counter.nextUnused(QStringLiteral("KEY"), QStringLiteral("CLIENTES"),
+                                                                 QStringLiteral("1) OR (1")));
+        QCOMPARE(counterValue(QStringLiteral("KEY")), QVariant());
+    }
+
     // Two connections of this process and two other processes take numbers from one key at
     // the same moment: every number is handed out once and the series has no hole.
+    // The same for the allocation that skips typed codes, with some codes typed ahead: every
+    // number not typed is handed out once.
+    void concurrentAllocationsNeverRepeat_data()
+    {
+        QTest::addColumn<bool>("skipTyped");
+        QTest::newRow("next") << false;
+        QTest::newRow("nextUnused") << true;
+    }
     void concurrentAllocationsNeverRepeat()
     {
+        QFETCH(bool, skipTyped);
         const QString key = QStringLiteral("CONCOB");
-        const int perWorker = 2000;
+        const int perWorker = skipTyped ? 500 : 2000;
+        const QString table = QStringLiteral("GRUPO_SERVICO");
+        const QString column = QStringLiteral("NCODGRUPO");
+        const QList<int> typed{1, 7, 8, 300, 301, 1000};
+        execStatement(QSqlDatabase::database(), QStringLiteral("DELETE FROM GRUPO_SERVICO"));
+        if (skipTyped)
+            for (int code : typed)
+                insertCode(table, column, code);
+        auto allocate = [&](SequenceCounter &counter) {
+            return skipTyped ? counter.nextUnused(key, table, column) : counter.next(key);
+        };
         const ConnectionSettings s = test::testConnectionSettings();
 
         QList<QProcess *> workers;
         for (int i = 0; i < 2; ++i) {
             auto *p = new QProcess(this);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QUINTOR_SEQL_WORKER"), QStringLiteral("%1:%2").arg(key).arg(perWorker));
+            QString mode = QStringLiteral("%1:%2").arg(key).arg(perWorker);
+            if (skipTyped)
+                mode += QStringLiteral(":%1:%2").arg(table, column);
+            env.insert(QStringLiteral("QUINTOR_SEQL_WORKER"), mode);
             env.insert(QStringLiteral("QUINTOR_SEQL_BACKEND"), test::backendName());
             env.insert(QStringLiteral("QUINTOR_SEQL_DATABASE"), s.database);
             env.insert(QStringLiteral("QUINTOR_SEQL_HOST"), s.host);
@@ -231,7 +378,7 @@ private Q_SLOTS:
                 return false;
             };
             while (i < perWorker || (running() && i < 3 * perWorker)) {
-                numbers << ((i % 2) ? cb.next(key) : ca.next(key));
+                numbers << ((i % 2) ? allocate(cb) : allocate(ca));
                 ++i;
             }
         }
@@ -255,7 +402,14 @@ private Q_SLOTS:
         QSet<int> unique(numbers.cbegin(), numbers.cend());
         QCOMPARE(unique.size(), numbers.size());  // no number twice
         const int highest = *std::max_element(numbers.cbegin(), numbers.cend());
-        QCOMPARE(highest, int(numbers.size()));   // 1..n: no hole
+        int typedBelow = 0;
+        for (int code : typed) {
+            if (skipTyped && code <= highest) {
+                QVERIFY(!unique.contains(code));
+                ++typedBelow;
+            }
+        }
+        QCOMPARE(highest, int(numbers.size()) + typedBelow);  // 1..n but the typed codes: no hole
         QCOMPARE(counterValue(key).toDouble(), double(highest));
         qInfo("%d numbers from 4 connections in 3 processes", int(numbers.size()));
 
@@ -266,6 +420,7 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(QStringLiteral("seql_a"));
         QSqlDatabase::removeDatabase(QStringLiteral("seql_b"));
         qDeleteAll(workers);
+        execStatement(QSqlDatabase::database(), QStringLiteral("DELETE FROM GRUPO_SERVICO"));
     }
 };
 
