@@ -67,7 +67,6 @@ QString castType(const QString &table, const QString &column)
     return QStringLiteral("TEXT");
 }
 
-
 } // namespace
 
 int maxBoundParameters(Backend backend)
