@@ -4,8 +4,8 @@
 #include "framework/TFormDlgRel.h"
 #include "framework/TFormRelPadrao.h"
 #include "framework/ScriptedUi.h"
-#include "framework/report/ReportRenderer.h"
-#include "framework/report/ReportTableSource.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportTableSource.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 // contact person and extension) and the sender's name of its e-mail: installation data read
 // from the section [Empresa] of the INI file, with the demo office as default.
 
-#include "framework/report/ReportOffice.h"
+#include "report/ReportOffice.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "framework/ComFuncoes.h"
 
 #include "db/DbError.h"
-#include "framework/BrFormat.h"
+#include "core/BrFormat.h"
 #include "framework/EditMask.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "framework/FieldFormatting.h"
 
 #include "db/Field.h"
-#include "framework/BrFormat.h"
+#include "core/BrFormat.h"
 
 namespace quintor {
 

@@ -1,10 +1,10 @@
 #include "framework/TConfigRel.h"
 
 #include "framework/Mensagens.h"
-#include "framework/report/ReportMetrics.h"
+#include "report/ReportMetrics.h"
 #include "framework/report/ReportPreview.h"
-#include "framework/report/ReportPrinter.h"
-#include "framework/report/ReportRenderer.h"
+#include "report/ReportPrinter.h"
+#include "report/ReportRenderer.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

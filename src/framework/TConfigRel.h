@@ -7,8 +7,8 @@
 // The pages are laid out on the report page model, so besides the printer ("I", the
 // destination in use) a job can go to the preview ("V") or to a PDF file ("P").
 
-#include "framework/report/ReportDocument.h"
-#include "framework/report/ReportPageSetup.h"
+#include "report/ReportDocument.h"
+#include "report/ReportPageSetup.h"
 
 #include <QDialog>
 #include <QFont>

@@ -3,7 +3,7 @@
 #include "db/DbError.h"
 #include "db/SqlDialect.h"
 #include "db/TCOQueryFD.h"
-#include "framework/BrFormat.h"
+#include "core/BrFormat.h"
 #include "framework/DialogParts.h"
 #include "framework/Mensagens.h"
 #include "framework/Ui.h"

@@ -1,7 +1,7 @@
 #include "framework/TFormDlgFiltroRelPadrao.h"
 
 #include "framework/Ui.h"
-#include "framework/report/ReportPrinter.h"
+#include "report/ReportPrinter.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

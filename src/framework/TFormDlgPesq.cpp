@@ -1,7 +1,7 @@
 #include "framework/TFormDlgPesq.h"
 
 #include "db/DataSet.h"
-#include "framework/BrFormat.h"
+#include "core/BrFormat.h"
 #include "framework/DialogParts.h"
 #include "framework/EditMask.h"
 #include "framework/Mensagens.h"

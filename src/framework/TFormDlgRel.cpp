@@ -5,8 +5,8 @@
 #include "framework/TFormRelPadrao.h"
 #include "framework/Ui.h"
 #include "framework/report/DataSetReportSource.h"
-#include "framework/report/ReportMetrics.h"
-#include "framework/report/ReportPrinter.h"
+#include "report/ReportMetrics.h"
+#include "report/ReportPrinter.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // line; "Formulário": one field per line) and borders, and previews or prints the standard
 // report built from those choices, as many times as wanted, until "Fec&har".
 
-#include "framework/report/ReportDataSource.h"
+#include "report/ReportDataSource.h"
 
 #include <QDialog>
 

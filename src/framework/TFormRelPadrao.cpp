@@ -1,8 +1,8 @@
 #include "framework/TFormRelPadrao.h"
 
 #include "framework/report/ReportPreview.h"
-#include "framework/report/ReportPrinter.h"
-#include "framework/report/ReportRenderer.h"
+#include "report/ReportPrinter.h"
+#include "report/ReportRenderer.h"
 
 #include <QPrinter>
 

@@ -5,8 +5,8 @@
 // detail band. Prints nothing when its data is empty. The print-options dialog fills it
 // at run time; reports of the system build on it and keep its page header.
 
-#include "framework/report/Report.h"
-#include "framework/report/ReportOffice.h"
+#include "report/Report.h"
+#include "report/ReportOffice.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "framework/TNumberEdit.h"
 
-#include "framework/BrFormat.h"
+#include "core/BrFormat.h"
 #include "framework/Mensagens.h"
 #include "framework/Ui.h"
 

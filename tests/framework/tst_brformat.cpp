@@ -1,6 +1,6 @@
 // Brazilian number and date formats, reading typed dates, classic edit masks.
 
-#include "framework/BrFormat.h"
+#include "core/BrFormat.h"
 #include "framework/EditMask.h"
 
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "framework/TFormDlgFiltroRelPadrao.h"
 #include "framework/TFormRelPadrao.h"
 #include "framework/report/ReportPreview.h"
-#include "framework/report/ReportTableSource.h"
+#include "report/ReportTableSource.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>

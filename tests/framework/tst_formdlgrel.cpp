@@ -5,10 +5,10 @@
 #include "framework/ScriptedUi.h"
 #include "framework/TFormDlgRel.h"
 #include "framework/TFormRelPadrao.h"
-#include "framework/report/ReportMetrics.h"
+#include "report/ReportMetrics.h"
 #include "framework/report/ReportPreview.h"
-#include "framework/report/ReportPrinter.h"
-#include "framework/report/ReportTableSource.h"
+#include "report/ReportPrinter.h"
+#include "report/ReportTableSource.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The numeric edit: display formats, keys accepted per kind, ranges, reading the text back
 // into the value, focus behaviour and the clipboard keys, through real key events.
 
-#include "framework/BrFormat.h"
+#include "core/BrFormat.h"
 #include "framework/ScriptedUi.h"
 #include "framework/TNumberEdit.h"
 

@@ -8,7 +8,7 @@
 #include "framework/TFormDlgRel.h"
 #include "framework/TFormRelPadrao.h"
 #include "framework/report/DataSetReportSource.h"
-#include "framework/report/Report.h"
+#include "report/Report.h"
 
 #include <QListWidget>
 #include <QSqlQuery>

@@ -4,8 +4,8 @@
 
 #include "framework/ScriptedUi.h"
 #include "framework/report/GroupPdfProgress.h"
-#include "framework/report/GroupPdfWriter.h"
-#include "framework/report/ReportTableSource.h"
+#include "report/GroupPdfWriter.h"
+#include "report/ReportTableSource.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,11 +2,11 @@
 // spreadsheet and HTML, printing through the printer set-up dialog.
 
 #include "framework/ScriptedUi.h"
-#include "framework/report/Report.h"
-#include "framework/report/ReportExport.h"
+#include "report/Report.h"
+#include "report/ReportExport.h"
 #include "framework/report/ReportPreview.h"
-#include "framework/report/ReportPrinter.h"
-#include "framework/report/ReportTableSource.h"
+#include "report/ReportPrinter.h"
+#include "report/ReportTableSource.h"
 
 #include <QAction>
 #include <QApplication>

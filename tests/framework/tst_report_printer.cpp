@@ -5,8 +5,8 @@
 #include "framework/TConfigRel.h"
 #include "framework/TFormRelPadrao.h"
 #include "framework/report/ReportPreview.h"
-#include "framework/report/ReportPrinter.h"
-#include "framework/report/ReportTableSource.h"
+#include "report/ReportPrinter.h"
+#include "report/ReportTableSource.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // A DataSet seen by the report engine: its fields with their display metadata and its rows.
 
-#include "framework/report/ReportDataSource.h"
+#include "report/ReportDataSource.h"
 
 namespace quintor {
 class DataSet;

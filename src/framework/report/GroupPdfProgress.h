@@ -3,7 +3,7 @@
 // are written, then one message saying how many files were written (and, when the user
 // cancelled or a file failed, that the run stopped).
 
-#include "framework/report/GroupPdfWriter.h"
+#include "report/GroupPdfWriter.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "framework/report/ReportPageView.h"
 
-#include "framework/report/ReportRenderer.h"
+#include "report/ReportRenderer.h"
 
 #include <QPainter>
 

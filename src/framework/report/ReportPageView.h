@@ -1,7 +1,7 @@
 #pragma once
 // The widget that paints one page of a report in the preview.
 
-#include "framework/report/ReportDocument.h"
+#include "report/ReportDocument.h"
 
 #include <QWidget>
 

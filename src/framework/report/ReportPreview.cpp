@@ -2,10 +2,10 @@
 
 #include "framework/Mensagens.h"
 #include "framework/Ui.h"
-#include "framework/report/ReportExport.h"
+#include "report/ReportExport.h"
 #include "framework/report/ReportPageView.h"
-#include "framework/report/ReportPrinter.h"
-#include "framework/report/ReportRenderer.h"
+#include "report/ReportPrinter.h"
+#include "report/ReportRenderer.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // navigation, zoom, print (with the printer set-up dialog), and save as PDF (the default),
 // spreadsheet or HTML. Shown modally through the UI seam.
 
-#include "framework/report/ReportDocument.h"
+#include "report/ReportDocument.h"
 
 #include <QDialog>
 

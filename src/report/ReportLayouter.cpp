@@ -1,0 +1,960 @@
+#include "report/ReportLayouter.h"
+
+#include "report/ReportDataSource.h"
+#include "report/ReportMetrics.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtDebug>
+
+namespace quintor::report {
+
+namespace {
+
+// Restores the data source's position and controls however the layout ends.
+struct SourceGuard {
+    ReportDataSource *src;
+    int position;
+    explicit SourceGuard(ReportDataSource *s) : src(s), position(s ? s->position() : 0)
+    {
+        if (src)
+            src->disableControls();
+    }
+    ~SourceGuard()
+    {
+        if (src) {
+            src->setPosition(position);
+            src->enableControls();
+        }
+    }
+};
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString singleLine(QString text)
+{
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    }
+    return text;
+}
+
+} // namespace
+
+QVariant ReportLayouter::Accumulator::result() const
+{
+    switch (item->aggregate()) {
+    case Aggregate::Sum: return sum;
+    case Aggregate::Count: return count;
+    case Aggregate::Average: return count ? sum / count : 0.0;
+    case Aggregate::Min: return count ? QVariant(min) : QVariant();
+    case Aggregate::Max: return count ? QVariant(max) : QVariant();
+    case Aggregate::None: break;
+    }
+    return QVariant();
+}
+
+ReportLayouter::ReportLayouter(const Report &report) : m_report(report) {}
+
+bool ReportLayouter::isBody(BandType t) const
+{
+    return t != BandType::PageHeader && t != BandType::PageFooter && t != BandType::Title
+        && t != BandType::ColumnHeader;
+}
+
+void ReportLayouter::collect(const ReportBand *band, const ReportGroup *group, const ReportSubDetail *sub)
+{
+    if (!band)
+        return;
+    bool hasAggregates = false;
+    for (const auto &item : band->items()) {
+        ItemCache &c = m_cache[item.get()];
+        c.font = m_doc.fontIndex(item->font());
+        c.pageCount = item->kind() == ItemKind::SystemData
+            && (item->systemData() == SystemData::PageCount || item->systemData() == SystemData::PageNumberOfCount);
+        if (item->aggregate() != Aggregate::None) {
+            hasAggregates = true;
+            Accumulator a;
+            a.item = item.get();
+            a.group = group;
+            a.over = sub;
+            m_accs.push_back(a);
+        }
+    }
+    m_bandHasAggregates[band] = hasAggregates;
+    for (const auto &child : band->children())
+        collect(child.get(), group, sub);
+}
+
+ReportLayouter::ItemCache &ReportLayouter::cache(const ReportItem *item)
+{
+    return m_cache[item];
+}
+
+const QFontMetricsF &ReportLayouter::metrics(quint16 font)
+{
+    auto it = m_metrics.find(font);
+    if (it == m_metrics.end())
+        it = m_metrics.emplace(font, reportFontMetrics(m_doc.fonts.at(font))).first;
+    return it->second;
+}
+
+QVariant ReportLayouter::fieldValue(const ReportItem &item, const QString &field)
+{
+    ItemCache &c = cache(&item);
+    ReportDataSource *src = item.dataSource() ? item.dataSource() : m_ctx.bandSource();
+    if (!src)
+        return QVariant();
+    if (c.source != src) {
+        c.source = src;
+        c.owner = src;
+        c.fieldIndex = src->fieldIndex(field);
+        if (c.fieldIndex < 0 && !item.dataSource() && m_ctx.dataSource() && src != m_ctx.dataSource()) {
+            // A field of the report's own source printed in a sub-detail band.
+            c.owner = m_ctx.dataSource();
+            c.fieldIndex = c.owner->fieldIndex(field);
+        }
+        if (c.fieldIndex >= 0)
+            c.displayFormat = c.owner->fieldInfo(c.fieldIndex).displayFormat;
+        else
+            qWarning("report: no field %s", qPrintable(field));
+    }
+    if (c.fieldIndex < 0 || c.owner->eof())
+        return QVariant();
+    return c.owner->value(c.fieldIndex);
+}
+
+QString ReportLayouter::systemText(SystemData data) const
+{
+    const QDateTime now = m_ctx.printDateTime();
+    switch (data) {
+    case SystemData::Date: return formatReportValue(now.date(), QString());
+    case SystemData::Time: return now.time().toString(QStringLiteral("HH:mm:ss"));
+    case SystemData::DateTime: return formatReportValue(now.date(), QString()) + QLatin1Char(' ')
+            + now.time().toString(QStringLiteral("HH:mm:ss"));
+    case SystemData::PageNumber: return QString::number(m_ctx.pageNumber());
+    case SystemData::PageCount: return QString::number(m_doc.pageCount());
+    case SystemData::PageNumberOfCount:
+        return QStringLiteral("%1 de %2").arg(m_ctx.pageNumber()).arg(m_doc.pageCount());
+    case SystemData::RecordNumber: return QString::number(m_ctx.recordNumber());
+    case SystemData::ReportTitle: return m_report.title();
+    }
+    return QString();
+}
+
+ItemOutput ReportLayouter::evaluate(const ReportItem &item)
+{
+    ItemOutput out;
+    out.font = item.font();
+    out.color = item.color();
+    out.fill = item.background();
+    switch (item.kind()) {
+    case ItemKind::Label:
+        out.text = item.text();
+        break;
+    case ItemKind::Field: {
+        out.value = fieldValue(item, item.field());
+        const QString &mask = item.mask().isEmpty() ? cache(&item).displayFormat : item.mask();
+        out.text = item.text() + formatReportValue(out.value, mask);
+        break;
+    }
+    case ItemKind::SystemData:
+        out.text = item.text() + systemText(item.systemData());
+        break;
+    case ItemKind::Expression: {
+        ItemCache &c = cache(&item);
+        if (item.aggregate() != Aggregate::None)
+            out.value = c.acc ? c.acc->result() : QVariant();
+        else if (item.valueFunction())
+            out.value = item.valueFunction()(m_ctx);
+        else
+            out.value = fieldValue(item, item.field());
+        out.text = item.text() + formatReportValue(out.value, item.mask());
+        break;
+    }
+    case ItemKind::RichText:
+        out.text = item.field().isEmpty() ? item.text() : fieldValue(item, item.field()).toString();
+        break;
+    case ItemKind::Image:
+    case ItemKind::Shape:
+        break;
+    }
+    if (item.printHook())
+        item.printHook()(m_ctx, out);
+    return out;
+}
+
+qreal ReportLayouter::prepare(const ReportBand &band, qreal width, std::vector<Prepared> &out)
+{
+    out.clear();
+    out.reserve(band.items().size());
+    const qreal widthChange = band.designWidth() > 0 ? width - band.designWidth() : 0;
+    bool grew = false;
+    for (const auto &itemPtr : band.items()) {
+        const ReportItem &item = *itemPtr;
+        QRectF geometry = item.geometry();
+        if (widthChange != 0 && item.anchor() == ItemAnchor::Right)
+            geometry.translate(widthChange, 0);
+        else if (widthChange != 0 && item.anchor() == ItemAnchor::LeftAndRight)
+            geometry.setWidth(qMax<qreal>(0, geometry.width() + widthChange));
+        Prepared p{&item, evaluate(item), geometry.height(), {}, false, geometry, 0};
+        const bool textual = item.kind() != ItemKind::Image && item.kind() != ItemKind::Shape
+            && item.kind() != ItemKind::RichText;
+        if (p.out.visible && textual && item.wordWrap()) {
+            p.wrapped = true;
+            QString text = p.out.text;
+            text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            text.remove(QLatin1Char('\r'));
+            QTextLayout layout(text, p.out.font, referenceDevice());
+            QTextOption opt;
+            opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(opt);
+            layout.beginLayout();
+            qreal used = 0;
+            while (true) {
+                QTextLine line = layout.createLine();
+                if (!line.isValid())
+                    break;
+                line.setLineWidth(geometry.width());
+                QString piece = text.mid(line.textStart(), line.textLength());
+                while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
+                    piece.chop(1);
+                p.lines.append({piece, used});
+                used += line.height();
+            }
+            layout.endLayout();
+            if (item.stretch() && used > p.height)
+                p.height = used;
+        } else if (p.out.visible && item.kind() == ItemKind::RichText && item.stretch()) {
+            QTextDocument doc;
+            doc.documentLayout()->setPaintDevice(referenceDevice());
+            doc.setDocumentMargin(0);
+            doc.setDefaultFont(p.out.font);
+            doc.setHtml(p.out.text);
+            doc.setTextWidth(geometry.width());
+            p.height = qMax(p.height, doc.size().height());
+        }
+        grew = grew || p.height > geometry.height();
+        out.push_back(std::move(p));
+    }
+    qreal height = band.height();
+    if (!grew)
+        return height;
+    shiftBelowStretched(out);
+    for (const Prepared &p : out) {
+        if (p.height <= p.geometry.height() && p.shift <= 0)
+            continue;
+        // The band keeps the room it had below the item, and at least holds the text.
+        const qreal below = qMax<qreal>(0, band.height() - p.geometry.bottom());
+        height = qMax(height, p.geometry.top() + p.shift + p.height + below);
+    }
+    return height;
+}
+
+// An item whose top lies below the bottom of a stretched item moves down by as much as that
+// item grew (and as much as that item itself was moved), so a grown text never covers the
+// items under it.
+void ReportLayouter::shiftBelowStretched(std::vector<Prepared> &items)
+{
+    std::vector<Prepared *> byTop;
+    byTop.reserve(items.size());
+    for (Prepared &p : items)
+        byTop.push_back(&p);
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [](const Prepared *a, const Prepared *b) { return a->geometry.top() < b->geometry.top(); });
+    for (size_t i = 0; i < byTop.size(); ++i) {
+        Prepared &p = *byTop[i];
+        for (size_t j = 0; j < i; ++j) {
+            const Prepared &above = *byTop[j];
+            if (!above.out.visible || above.geometry.bottom() > p.geometry.top() + 0.01)
+                continue;
+            const qreal growth = qMax<qreal>(0, above.height - above.geometry.height());
+            p.shift = qMax(p.shift, above.shift + growth);
+        }
+    }
+}
+
+void ReportLayouter::placeText(ReportElement &e, const QRectF &rect, const QString &text, quint16 font,
+                               Qt::Alignment align, bool autoSize, qreal top)
+{
+    const QFontMetricsF &fm = metrics(font);
+    QString shown = text;
+    qreal w = fm.horizontalAdvance(shown);
+    QRectF r = rect;
+    if (autoSize) {
+        if (align & Qt::AlignRight)
+            r.setLeft(r.right() - w);
+        else if (align & Qt::AlignHCenter)
+            r = QRectF(r.center().x() - w / 2, r.top(), w, r.height());
+        else
+            r.setWidth(w);
+    } else if (w > r.width() + 0.5) {
+        // Clip to the item's width: the characters that fit.
+        int lo = 0, hi = int(shown.size());
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fm.horizontalAdvance(shown.left(mid)) <= r.width() + 0.5)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        shown.truncate(lo);
+        w = fm.horizontalAdvance(shown);
+    }
+    qreal x = r.left();
+    if (align & Qt::AlignRight)
+        x = r.right() - w;
+    else if (align & Qt::AlignHCenter)
+        x = r.left() + (r.width() - w) / 2;
+    qreal baseline = top + fm.ascent();
+    if (align & Qt::AlignVCenter)
+        baseline = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();
+    else if (align & Qt::AlignBottom)
+        baseline = r.bottom() - fm.descent();
+    e.kind = ReportElement::Text;
+    e.font = font;
+    e.rect = r;
+    e.origin = QPointF(x, baseline);
+    e.text = shown;
+}
+
+void ReportLayouter::emitText(const Prepared &p, const QRectF &rect, const QString &text, quint16 font, qreal top)
+{
+    ReportElement e;
+    e.band = m_currentBand;
+    e.name = p.item->name();
+    e.color = p.out.color.rgba();
+    placeText(e, rect, text, font, p.item->alignment(), p.item->autoSize() && !p.wrapped, top);
+    if (p.wrapped)
+        e.rect = QRectF(rect.left(), top, rect.width(), metrics(font).height());
+    m_doc.pages.last().elements.append(std::move(e));
+}
+
+void ReportLayouter::emitLine(const QPointF &a, const QPointF &b, qreal width, const QColor &color,
+                              Qt::PenStyle style, const QString &name)
+{
+    ReportElement e;
+    e.kind = ReportElement::Line;
+    e.band = m_currentBand;
+    e.rect = QRectF(a, b);
+    e.penWidth = width;
+    e.color = color.rgba();
+    e.penStyle = style;
+    e.name = name;
+    m_doc.pages.last().elements.append(std::move(e));
+}
+
+void ReportLayouter::emitFrame(const QRectF &r, const ReportFrame &f)
+{
+    if (!f.any())
+        return;
+    if (f.top)
+        emitLine(r.topLeft(), r.topRight(), f.width, f.color, Qt::SolidLine);
+    if (f.bottom)
+        emitLine(r.bottomLeft(), r.bottomRight(), f.width, f.color, Qt::SolidLine);
+    if (f.left)
+        emitLine(r.topLeft(), r.bottomLeft(), f.width, f.color, Qt::SolidLine);
+    if (f.right)
+        emitLine(r.topRight(), r.bottomRight(), f.width, f.color, Qt::SolidLine);
+}
+
+void ReportLayouter::emitPrepared(const Prepared &p, const QPointF &origin)
+{
+    const ReportItem &item = *p.item;
+    if (!p.out.visible)
+        return;
+    QRectF rect = p.geometry.translated(origin + QPointF(0, p.shift));
+    rect.setHeight(p.height);
+    QList<ReportElement> &elements = m_doc.pages.last().elements;
+    ItemCache &c = cache(&item);
+    const quint16 font = item.printHook() ? m_doc.fontIndex(p.out.font) : c.font;
+
+    if (p.out.fill.isValid() && p.out.fill.alpha() > 0 && item.kind() != ItemKind::Shape) {
+        ReportElement bg;
+        bg.kind = ReportElement::Box;
+        bg.band = m_currentBand;
+        bg.rect = rect;
+        bg.fill = p.out.fill.rgba();
+        elements.append(bg);
+    }
+    switch (item.kind()) {
+    case ItemKind::Label:
+    case ItemKind::Field:
+    case ItemKind::SystemData:
+    case ItemKind::Expression:
+        if (p.wrapped) {
+            const qreal lh = metrics(font).height();
+            for (const Line &l : p.lines) {
+                if (!item.stretch() && l.top + lh > rect.height() + 0.5)
+                    break;  // the rest is cut off by the item's height
+                emitText(p, rect, l.text, font, rect.top() + l.top);
+            }
+        } else {
+            emitText(p, rect, singleLine(p.out.text), font, rect.top());
+            if (c.pageCount)
+                m_pendingCounts.append({int(m_doc.pages.size()) - 1, int(elements.size()) - 1, &item, rect, font});
+        }
+        break;
+    case ItemKind::Shape: {
+        const QColor color = p.out.color;
+        switch (item.shape()) {
+        case ShapeKind::HorizontalLine: {
+            const qreal y = rect.top() + rect.height() / 2;
+            emitLine({rect.left(), y}, {rect.right(), y}, item.penWidth(), color, item.penStyle(), item.name());
+            break;
+        }
+        case ShapeKind::VerticalLine: {
+            const qreal x = rect.left() + rect.width() / 2;
+            emitLine({x, rect.top()}, {x, rect.bottom()}, item.penWidth(), color, item.penStyle(), item.name());
+            break;
+        }
+        case ShapeKind::Rectangle:
+        case ShapeKind::Ellipse: {
+            ReportElement e;
+            e.kind = item.shape() == ShapeKind::Rectangle ? ReportElement::Box : ReportElement::Ellipse;
+            e.band = m_currentBand;
+            e.rect = rect;
+            e.color = color.rgba();
+            e.penWidth = item.penWidth();
+            e.penStyle = item.penStyle();
+            e.fill = p.out.fill.isValid() ? p.out.fill.rgba() : 0;
+            e.name = item.name();
+            elements.append(e);
+            break;
+        }
+        }
+        break;
+    }
+    case ItemKind::Image: {
+        ReportElement e;
+        e.kind = ReportElement::Image;
+        e.band = m_currentBand;
+        e.rect = rect;
+        e.name = item.name();
+        const QImage img = item.image();
+        e.index = -1;
+        for (int i = 0; i < m_doc.images.size(); ++i)
+            if (m_doc.images.at(i).cacheKey() == img.cacheKey())
+                e.index = i;
+        if (e.index < 0) {
+            m_doc.images.append(img);
+            e.index = int(m_doc.images.size()) - 1;
+        }
+        elements.append(e);
+        break;
+    }
+    case ItemKind::RichText: {
+        ReportElement e;
+        e.kind = ReportElement::RichText;
+        e.band = m_currentBand;
+        e.rect = rect;
+        e.font = font;
+        e.text = p.out.text;
+        e.name = item.name();
+        elements.append(e);
+        break;
+    }
+    }
+    emitFrame(rect, item.frame());
+}
+
+void ReportLayouter::accumulate(const ReportSubDetail *over)
+{
+    for (Accumulator &a : m_accs) {
+        if (a.over != over)
+            continue;
+        QVariant v;
+        if (a.item->valueFunction())
+            v = a.item->valueFunction()(m_ctx);
+        else if (!a.item->field().isEmpty())
+            v = fieldValue(*a.item, a.item->field());
+        if (a.item->aggregate() == Aggregate::Count) {
+            if (a.item->field().isEmpty() && !a.item->valueFunction())
+                ++a.count;
+            else if (v.isValid() && !v.isNull())
+                ++a.count;
+            continue;
+        }
+        if (!v.isValid() || v.isNull())
+            continue;
+        bool ok = true;
+        const double d = isNumber(v) ? v.toDouble() : v.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            continue;
+        if (a.count == 0) {
+            a.min = a.max = d;
+        } else {
+            a.min = qMin(a.min, d);
+            a.max = qMax(a.max, d);
+        }
+        a.sum += d;
+        ++a.count;
+    }
+}
+
+void ReportLayouter::resetGroup(const ReportGroup *group)
+{
+    for (Accumulator &a : m_accs)
+        if (a.item->scope() == AggregateScope::Group && a.group == group && a.over == nullptr)
+            a.reset();
+}
+
+bool ReportLayouter::printBand(const ReportBand *band, bool columnBand, bool checkFit)
+{
+    if (!band || !band->isEnabled())
+        return false;
+    const BandType savedBand = m_currentBand;
+    ReportDataSource *savedSource = m_ctx.m_source;
+    const BandType type = band->type() == BandType::Child ? savedBand : band->type();
+    m_ctx.m_band = band->type();
+    if (band->subDetail())
+        m_ctx.m_source = band->subDetail()->dataSource();
+    auto restore = [&] {
+        m_currentBand = savedBand;
+        m_ctx.m_band = savedBand;
+        m_ctx.m_source = savedSource;
+    };
+    if (band->beforePrint() && !band->beforePrint()(m_ctx)) {
+        restore();
+        return false;
+    }
+    m_currentBand = band->type();
+    std::vector<Prepared> prepared;
+    const qreal width = bandWidth(columnBand);
+    qreal h = prepare(*band, width, prepared);
+    const bool body = isBody(type);
+    if (checkFit && body && m_y + h > m_bodyBottom + 0.01 && !m_columnEmpty) {
+        if (columnBand && m_col + 1 < qMax(1, m_report.pageSetup().columns))
+            nextColumn();
+        else
+            newPage();
+        m_currentBand = band->type();
+        m_ctx.m_band = band->type();
+        h = prepare(*band, width, prepared);  // page number and page sums have moved on
+    }
+    const bool counts = band->type() == BandType::Detail || band->type() == BandType::SubDetail;
+    if (counts) {
+        accumulate(band->subDetail());
+        if (m_bandHasAggregates[band])
+            h = prepare(*band, width, prepared);
+    }
+    // A body band taller than the room left on an empty page is spread over pages.
+    const bool split = checkFit && body && m_y + h > m_bodyBottom + 0.01;
+    const int firstElement = int(m_doc.pages.last().elements.size());
+    const int firstPending = int(m_pendingCounts.size());
+    const QRectF rect(bandLeft(columnBand), m_y, width, h);
+    ReportPage &page = m_doc.pages.last();
+    page.bands.append({band->type(), band->name(), rect});
+    if (band->background().isValid() && band->background().alpha() > 0) {
+        ReportElement bg;
+        bg.kind = ReportElement::Box;
+        bg.band = band->type();
+        bg.rect = rect;
+        bg.fill = band->background().rgba();
+        page.elements.append(bg);
+    }
+    for (const Prepared &p : prepared)
+        emitPrepared(p, rect.topLeft());
+    emitFrame(rect, band->frame());
+    if (band->type() == BandType::Detail) {
+        QStringList row;
+        const bool header = m_doc.dataColumns.isEmpty() && m_doc.dataRows.isEmpty();
+        for (const Prepared &p : prepared) {
+            if (!p.item->isData())
+                continue;
+            row << (p.wrapped ? p.out.text : singleLine(p.out.text));
+            if (header)
+                m_doc.dataColumns << columnCaption(*p.item);
+        }
+        m_doc.dataRows.append(row);
+    }
+    if (split)
+        spreadOverPages(band, columnBand, firstElement, firstPending, h);
+    else
+        m_y += h;
+    if (body) {
+        m_columnEmpty = false;
+        m_pageBodyEmpty = false;
+    }
+    for (const auto &child : band->children())
+        printBand(child.get(), columnBand, checkFit);
+    restore();
+    return true;
+}
+
+qreal ReportLayouter::bandWidth(bool columnBand) const
+{
+    return columnBand ? m_report.pageSetup().columnWidth() : m_content.width();
+}
+
+qreal ReportLayouter::bandLeft(bool columnBand) const
+{
+    const ReportPageSetup &ps = m_report.pageSetup();
+    return columnBand ? m_content.left() + m_col * (ps.columnWidth() + ps.columnSpace) : m_content.left();
+}
+
+namespace {
+
+// Top and bottom of an element on the page (a line's rect runs from one end to the other).
+qreal elementTop(const ReportElement &e) { return qMin(e.rect.top(), e.rect.bottom()); }
+qreal elementBottom(const ReportElement &e) { return qMax(e.rect.top(), e.rect.bottom()); }
+
+// Boxes, vertical lines and rich texts can be cut at any height; a line of text, an image or
+// an ellipse goes whole to one page.
+bool canBeCut(const ReportElement &e)
+{
+    return e.kind == ReportElement::Box || e.kind == ReportElement::RichText
+        || (e.kind == ReportElement::Line && e.rect.left() == e.rect.right());
+}
+
+// The part of `e` between the heights `from` and `to`.
+ReportElement cutElement(const ReportElement &e, qreal from, qreal to)
+{
+    ReportElement piece = e;
+    const qreal top = qMax(from, elementTop(e));
+    const qreal bottom = qMin(to, elementBottom(e));
+    if (e.kind == ReportElement::RichText)
+        piece.offset = e.offset + (top - e.rect.top());
+    if (e.kind == ReportElement::Line)
+        piece.rect = QRectF(QPointF(e.rect.left(), top), QPointF(e.rect.right(), bottom));
+    else
+        piece.rect = QRectF(e.rect.left(), top, e.rect.width(), bottom - top);
+    return piece;
+}
+
+void moveElement(ReportElement &e, const QPointF &by)
+{
+    e.rect.translate(by);
+    e.origin += by;
+}
+
+} // namespace
+
+// The band was emitted whole from m_y on the current page, running past the page's body.
+// Its elements are dealt out over as many pages (or page columns) as it needs: each page
+// takes what lies above its cut, a cut never passes through a line of text (the text moves
+// to the next page), and boxes, frames and rich texts are cut and continued.
+void ReportLayouter::spreadOverPages(const ReportBand *band, bool columnBand, int firstElement, int firstPending,
+                                     qreal height)
+{
+    QList<ReportElement> &elements = m_doc.pages.last().elements;
+    QList<ReportElement> rest = elements.mid(firstElement);
+    elements.resize(firstElement);
+    m_doc.pages.last().bands.removeLast();
+    // Page counts waiting for the total refer to elements by position: follow them.
+    QHash<int, int> pendingOf;  // index in `rest` -> index in m_pendingCounts
+    for (int i = firstPending; i < m_pendingCounts.size(); ++i)
+        if (m_pendingCounts.at(i).element >= firstElement)
+            pendingOf.insert(m_pendingCounts.at(i).element - firstElement, i);
+
+    const qreal bandTop = m_y;
+    const qreal bandX = bandLeft(columnBand);
+    QList<bool> placed(rest.size(), false);
+    qreal done = 0;  // height of the band already printed
+    while (true) {
+        const qreal room = m_bodyBottom - m_y;
+        qreal cut = done + room;
+        if (cut >= height - 0.01 || room < 1) {  // the rest fits, or no page has room for any of it
+            cut = height;
+        } else {
+            // Lower the cut above any whole element it would pass through.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (int i = 0; i < rest.size(); ++i) {
+                    const ReportElement &e = rest.at(i);
+                    if (placed.at(i) || canBeCut(e))
+                        continue;
+                    const qreal t = elementTop(e) - bandTop, b = elementBottom(e) - bandTop;
+                    if (t < cut - 0.01 && b > cut + 0.01 && t > done + 0.01) {
+                        cut = t;
+                        moved = true;
+                    }
+                }
+            }
+        }
+        const QPointF by(bandLeft(columnBand) - bandX, m_y - (bandTop + done));
+        QList<ReportElement> &page = m_doc.pages.last().elements;
+        for (int i = 0; i < rest.size(); ++i) {
+            if (placed.at(i))
+                continue;
+            const ReportElement &e = rest.at(i);
+            const qreal t = elementTop(e) - bandTop, b = elementBottom(e) - bandTop;
+            if (t >= cut - 0.01 && !(cut >= height && t <= height + 0.01))
+                continue;  // on a later page
+            ReportElement piece = e;
+            if (b > cut + 0.01 && canBeCut(e)) {
+                piece = cutElement(e, bandTop + qMax(done, t), bandTop + cut);
+                rest[i] = cutElement(e, bandTop + cut, bandTop + b);  // the rest continues
+            } else {
+                placed[i] = true;  // whole (a text taller than a page goes where it starts)
+            }
+            moveElement(piece, by);
+            if (placed.at(i) && pendingOf.contains(i)) {
+                PendingCount &pc = m_pendingCounts[pendingOf.value(i)];
+                pc.page = int(m_doc.pages.size()) - 1;
+                pc.element = int(page.size());
+                pc.rect.translate(by);
+            }
+            page.append(std::move(piece));
+        }
+        m_doc.pages.last().bands.append({band->type(), band->name(),
+                                         QRectF(bandLeft(columnBand), m_y, bandWidth(columnBand), cut - done)});
+        m_y += cut - done;
+        done = cut;
+        if (done >= height - 0.01)
+            break;
+        m_columnEmpty = false;
+        m_pageBodyEmpty = false;
+        if (columnBand && m_col + 1 < qMax(1, m_report.pageSetup().columns))
+            nextColumn();
+        else
+            newPage();
+        m_currentBand = band->type();
+        m_ctx.m_band = band->type();
+    }
+}
+
+QString ReportLayouter::columnCaption(const ReportItem &item) const
+{
+    // The title a reader knows the column by: the field's display label, else the label of
+    // the column header printed above the item; the item's internal name only as a last resort.
+    if (!item.field().isEmpty()) {
+        ReportDataSource *src = item.dataSource() ? item.dataSource() : m_ctx.bandSource();
+        const int i = src ? src->fieldIndex(item.field()) : -1;
+        if (i >= 0)
+            return src->fieldInfo(i).label();
+    }
+    if (const ReportBand *header = m_report.bandOrNull(BandType::ColumnHeader)) {
+        // Over the item's columns; of a header wrapped onto several lines, the line the
+        // item is on.
+        const ReportItem *best = nullptr;
+        qreal bestOverlap = 0, bestDistance = 0;
+        for (const auto &label : header->items()) {
+            if (label->kind() != ItemKind::Label || label->text().trimmed().isEmpty())
+                continue;
+            const QRectF g = label->geometry();
+            const qreal overlap = qMin(g.right(), item.geometry().right()) - qMax(g.left(), item.geometry().left());
+            const qreal distance = qAbs(g.top() - item.geometry().top());
+            if (overlap <= 0)
+                continue;
+            if (!best || distance < bestDistance - 0.5 || (distance < bestDistance + 0.5 && overlap > bestOverlap)) {
+                best = label.get();
+                bestOverlap = overlap;
+                bestDistance = distance;
+            }
+        }
+        if (best)
+            return best->text();
+    }
+    return item.name().isEmpty() ? item.field() : item.name();
+}
+
+void ReportLayouter::startPage()
+{
+    m_doc.pages.append(ReportPage());
+    m_ctx.m_page = int(m_doc.pages.size());
+    m_y = m_content.top();
+    m_col = 0;
+    for (Accumulator &a : m_accs)
+        if (a.item->scope() == AggregateScope::Page)
+            a.reset();
+    const ReportBand *footer = m_report.bandOrNull(BandType::PageFooter);
+    m_bodyBottom = m_content.bottom() - (footer && footer->isEnabled() ? footer->height() : 0);
+    m_columnEmpty = true;
+    m_pageBodyEmpty = true;
+    const ReportBand *header = m_report.bandOrNull(BandType::PageHeader);
+    if (header && (m_ctx.m_page > 1 || header->printOnFirstPage()))
+        printBand(header, false, false);
+    if (m_ctx.m_page == 1)
+        printBand(m_report.bandOrNull(BandType::Title), false, false);
+    m_colTop = m_y;
+    printBand(m_report.bandOrNull(BandType::ColumnHeader), true, false);
+}
+
+void ReportLayouter::nextColumn()
+{
+    ++m_col;
+    m_y = m_colTop;
+    m_columnEmpty = true;
+    printBand(m_report.bandOrNull(BandType::ColumnHeader), true, false);
+}
+
+void ReportLayouter::finishPage(bool last)
+{
+    const ReportBand *footer = m_report.bandOrNull(BandType::PageFooter);
+    if (footer && footer->isEnabled() && (!last || footer->printOnLastPage())) {
+        m_y = m_content.bottom() - footer->height();
+        printBand(footer, false, false);
+    }
+    const ReportFrame &frame = m_report.pageSetup().frame;
+    const BandType saved = m_currentBand;
+    m_currentBand = BandType::PageFooter;
+    // The frame runs in the margin, a little outside the content, so the texts at the edges
+    // of the content keep clear of its lines however thick.
+    const qreal gap = frame.width / 2 + 2;
+    emitFrame(m_content.adjusted(-gap, -gap, gap, gap), frame);
+    m_currentBand = saved;
+}
+
+void ReportLayouter::newPage()
+{
+    finishPage(false);
+    startPage();
+}
+
+void ReportLayouter::printGroupFooters(int from, int position)
+{
+    ReportDataSource *src = m_report.dataSource();
+    const auto &groups = m_report.groups();
+    const int current = src->position();
+    src->setPosition(position);
+    const int savedRecord = m_ctx.m_record;
+    m_ctx.m_record = position + 1;
+    for (int g = int(groups.size()) - 1; g >= from; --g)
+        printBand(groups[size_t(g)]->footerOrNull(), true);
+    m_ctx.m_record = savedRecord;
+    src->setPosition(current);
+}
+
+void ReportLayouter::printRecord()
+{
+    const ReportBand *detail = m_report.bandOrNull(BandType::Detail);
+    if (detail && detail->forceNewPage() && !m_pageBodyEmpty)
+        newPage();
+    printBand(detail, true);
+    for (const auto &sub : m_report.subDetails()) {
+        ReportDataSource *src = sub->dataSource();
+        if (!src)
+            continue;
+        for (Accumulator &a : m_accs)
+            if (a.over == sub.get() && a.item->scope() != AggregateScope::Report)
+                a.reset();
+        if (sub->beforeOpen)
+            sub->beforeOpen(m_ctx);
+        src->first();
+        if (src->eof())
+            continue;
+        printBand(sub->headerOrNull(), true);
+        m_ctx.m_subRecord = 0;
+        while (!src->eof()) {
+            ++m_ctx.m_subRecord;
+            printBand(&sub->band(), true);
+            src->next();
+        }
+        ReportDataSource *saved = m_ctx.m_source;
+        m_ctx.m_source = src;
+        printBand(sub->footerOrNull(), true);
+        m_ctx.m_source = saved;
+    }
+}
+
+ReportDocument ReportLayouter::run()
+{
+    m_doc.title = m_report.title();
+    m_doc.pageSetup = m_report.pageSetup();
+    m_doc.fontIndex(defaultReportFont());
+    m_content = m_report.pageSetup().contentRect();
+    m_ctx.m_report = &m_report;
+    m_ctx.m_now = m_report.printDateTime().isValid() ? m_report.printDateTime() : QDateTime::currentDateTime();
+    m_ctx.m_master = m_report.dataSource();
+
+    for (BandType t : {BandType::Title, BandType::PageHeader, BandType::ColumnHeader, BandType::Detail,
+                       BandType::Summary, BandType::PageFooter})
+        collect(m_report.bandOrNull(t), nullptr, nullptr);
+    const auto &groups = m_report.groups();
+    for (const auto &g : groups) {
+        collect(&g->header(), g.get(), nullptr);
+        collect(g->footerOrNull(), g.get(), nullptr);
+    }
+    for (const auto &s : m_report.subDetails()) {
+        collect(s->headerOrNull(), nullptr, s.get());
+        collect(&s->band(), nullptr, s.get());
+        collect(s->footerOrNull(), nullptr, s.get());
+    }
+    // A group sum outside a group's bands restarts with the innermost group.
+    for (Accumulator &a : m_accs)
+        if (!a.group && a.item->scope() == AggregateScope::Group && !groups.empty())
+            a.group = groups.back().get();
+    for (Accumulator &a : m_accs)
+        m_cache[a.item].acc = &a;
+
+    ReportDataSource *src = m_report.dataSource();
+    if (src)
+        src->open();
+    SourceGuard guard(src);
+    if (src)
+        src->first();
+    const bool empty = src && src->eof();
+    if (empty && !m_report.printIfEmpty())
+        return std::move(m_doc);
+
+    startPage();
+    if (!src) {
+        m_ctx.m_record = 1;
+        printRecord();
+    } else {
+        const size_t n = groups.size();
+        QVariantList previous;
+        int lastPosition = -1;
+        while (!src->eof()) {
+            QVariantList keys;
+            keys.reserve(qsizetype(n));
+            m_ctx.m_record = src->position() + 1;
+            for (const auto &g : groups)
+                keys << (g->expression() ? g->expression()(m_ctx) : m_ctx.value(g->field()));
+            size_t level = 0;
+            if (lastPosition >= 0) {
+                level = n;
+                for (size_t i = 0; i < n; ++i)
+                    if (keys.at(qsizetype(i)) != previous.at(qsizetype(i))) {
+                        level = i;
+                        break;
+                    }
+                if (level < n)
+                    printGroupFooters(int(level), lastPosition);
+            }
+            for (size_t g = level; g < n; ++g) {
+                const ReportGroup *group = groups[g].get();
+                resetGroup(group);
+                if (group->header().forceNewPage() && !m_pageBodyEmpty)
+                    newPage();
+                printBand(&group->header(), true);
+            }
+            printRecord();
+            previous = keys;
+            lastPosition = src->position();
+            src->next();
+        }
+        if (lastPosition >= 0 && !groups.empty())
+            printGroupFooters(0, lastPosition);
+        if (lastPosition >= 0)
+            src->setPosition(lastPosition);  // the summary sees the last record
+    }
+    printBand(m_report.bandOrNull(BandType::Summary), false);
+    finishPage(true);
+
+    // Page counts are known only now.
+    for (const PendingCount &pc : m_pendingCounts) {
+        ReportElement &e = m_doc.pages[pc.page].elements[pc.element];
+        m_ctx.m_page = pc.page + 1;
+        placeText(e, pc.rect, pc.item->text() + systemText(pc.item->systemData()), pc.font, pc.item->alignment(),
+                  pc.item->autoSize(), pc.rect.top());
+    }
+    return std::move(m_doc);
+}
+
+} // namespace quintor::report
