@@ -1,6 +1,6 @@
 #include "core/BrFormat.h"
 
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -397,7 +397,7 @@ QDate parseBrDate(const QString &text, bool *ok)
     const QStringList parts = text.split(QLatin1Char('/'));
     if (parts.size() < 2 || parts.size() > 3)
         return QDate();
-    int day = 0, month = 0, year = ServerClock::localToday().year(), digits = 0;
+    int day = 0, month = 0, year = LocalClock::localToday().year(), digits = 0;
     if (!readNumber(parts.at(0), &day, &digits) || !readNumber(parts.at(1), &month, &digits))
         return QDate();
     if (parts.size() == 3) {

@@ -27,7 +27,7 @@
 // in the hundred years starting 50 years before the current year (in 2026, "76" is 1976
 // and "75" is 2075), as the classic runtime did with its default window of 50.
 
-#include "db/ServerClock.h"  // expandTwoDigitYear(): the one rule for two-digit years
+#include "core/Clock.h"  // expandTwoDigitYear(): the one rule for two-digit years
 
 #include <QDate>
 #include <QDateTime>

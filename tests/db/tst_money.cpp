@@ -1,6 +1,6 @@
 // Rounding and comparing money: halves away from zero on the decimal value a person typed
 // or computed, whatever its binary form.
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "db/Money.h"
+#include "core/Money.h"
 
 #include <cmath>
 
