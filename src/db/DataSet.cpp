@@ -1300,9 +1300,9 @@ QVariant DataSet::lookupValue(const Field &field, const QVariant *values) const
     DataSet *source = field.lookupDataSet;
     if (!source || !source->isActive())
         return QVariant();
-    auto keyText = [](const QVariantList &values) {
+    auto keyText = [](const QVariantList &keyValues) {
         QString text;
-        for (const QVariant &v : values)
+        for (const QVariant &v : keyValues)
             text += (v.isNull() ? QStringLiteral("\x01") : v.toString()) + QChar(0x1f);
         return text;
     };

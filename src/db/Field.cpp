@@ -70,10 +70,10 @@ QDateTime parseTypedDate(const QString &text)
 
 } // namespace
 
-Field::Field(DataSet *owner, const QString &name, FieldType type, FieldKind kind, int size)
-    : size(size), displayLabel(name), m_owner(owner), m_name(name), m_type(type), m_kind(kind)
+Field::Field(DataSet *owner, const QString &name, FieldType type, FieldKind kind, int width)
+    : size(width), displayLabel(name), m_owner(owner), m_name(name), m_type(type), m_kind(kind)
 {
-    displayWidth = type == FieldType::String ? qMax(size, 1) : (type == FieldType::DateTime ? 10 : 10);
+    displayWidth = type == FieldType::String ? qMax(width, 1) : 10;
 }
 
 void Field::setDisplayFormatter(DisplayFormatter formatter) { displayFormatter() = std::move(formatter); }
