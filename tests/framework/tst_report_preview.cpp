@@ -27,15 +27,15 @@ ReportDocument sample(int rows = 120)
 {
     static ReportTableSource src;
     src = ReportTableSource();
-    src.addField("CNOME", ReportFieldType::String, "Nome");
-    src.addField("NVALOR", ReportFieldType::Float, "Valor");
+    src.addField(QStringLiteral("CNOME"), ReportFieldType::String, QStringLiteral("Nome"));
+    src.addField(QStringLiteral("NVALOR"), ReportFieldType::Float, QStringLiteral("Valor"));
     for (int i = 1; i <= rows; ++i)
         src.addRow({QStringLiteral("Cliente <%1> & Cia").arg(i), 1000.0 * i + 0.5});
     Report r;
-    r.setTitle("Relação de Clientes");
+    r.setTitle(QStringLiteral("Relação de Clientes"));
     r.setDataSource(&src);
-    r.band(BandType::Detail).setHeight(20).addField("CNOME", {0, 0, 300, 13});
-    r.band(BandType::Detail).addField("NVALOR", {320, 0, 100, 13}).setMask("#,##0.00");
+    r.band(BandType::Detail).setHeight(20).addField(QStringLiteral("CNOME"), {0, 0, 300, 13});
+    r.band(BandType::Detail).addField(QStringLiteral("NVALOR"), {320, 0, 100, 13}).setMask(QStringLiteral("#,##0.00"));
     return r.layout();
 }
 
@@ -43,29 +43,29 @@ ReportDocument sample(int rows = 120)
 // that no reader should see, and a computed column titled only by the column header.
 ReportDocument namedItems(ReportTableSource &src)
 {
-    src.addField("CNOME", ReportFieldType::String, "Nome do Cliente");
-    src.addField("NVALOR", ReportFieldType::Float, "Valor Mensal");
+    src.addField(QStringLiteral("CNOME"), ReportFieldType::String, QStringLiteral("Nome do Cliente"));
+    src.addField(QStringLiteral("NVALOR"), ReportFieldType::Float, QStringLiteral("Valor Mensal"));
     src.addRow({QStringLiteral("Ana"), 10.0});
     src.addRow({QStringLiteral("Bia"), 20.0});
     Report r;
     r.setDataSource(&src);
     ReportBand &header = r.band(BandType::ColumnHeader).setHeight(13);
-    header.addLabel("Nome do Cliente", {2, 0, 200, 13}).setName("QRLabelCNOME");
-    header.addLabel("Valor Mensal", {210, 0, 80, 13}).setName("QRLabelNVALOR");
-    header.addLabel("Dobro", {300, 0, 80, 13}).setName("QRLabelDobro");
+    header.addLabel(QStringLiteral("Nome do Cliente"), {2, 0, 200, 13}).setName(QStringLiteral("QRLabelCNOME"));
+    header.addLabel(QStringLiteral("Valor Mensal"), {210, 0, 80, 13}).setName(QStringLiteral("QRLabelNVALOR"));
+    header.addLabel(QStringLiteral("Dobro"), {300, 0, 80, 13}).setName(QStringLiteral("QRLabelDobro"));
     ReportBand &detail = r.band(BandType::Detail).setHeight(13);
-    detail.addField("CNOME", {2, 0, 200, 13}).setName("QRDBTextCNOME");
-    detail.addField("NVALOR", {210, 0, 80, 13}).setName("QRDBTextNVALOR").setMask("#,##0.00");
-    detail.addExpression([](const ReportContext &c) { return c.value("NVALOR").toDouble() * 2; }, {300, 0, 80, 13})
-        .setName("QRExprDobro").setMask("#,##0.00");
+    detail.addField(QStringLiteral("CNOME"), {2, 0, 200, 13}).setName(QStringLiteral("QRDBTextCNOME"));
+    detail.addField(QStringLiteral("NVALOR"), {210, 0, 80, 13}).setName(QStringLiteral("QRDBTextNVALOR")).setMask(QStringLiteral("#,##0.00"));
+    detail.addExpression([](const ReportContext &c) { return c.value(QStringLiteral("NVALOR")).toDouble() * 2; }, {300, 0, 80, 13})
+        .setName(QStringLiteral("QRExprDobro")).setMask(QStringLiteral("#,##0.00"));
     return r.layout();
 }
 
 QString readXlsx(const QString &path)
 {
     QProcess py;
-    py.start("/usr/bin/python3", {"-c", "import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
-                                        "print([[c.value for c in r] for r in ws.iter_rows()])",
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+                                        "print([[c.value for c in r] for r in ws.iter_rows()])"),
                                   path});
     if (!py.waitForFinished() || py.exitCode() != 0)
         return QString();
@@ -106,7 +106,7 @@ void TestReportPreview::navigationAndZoom()
     QCOMPARE(preview.currentPage(), 2);
     preview.nextPage();
     QCOMPARE(preview.currentPage(), 2);
-    preview.findChild<QSpinBox *>("SpinPagina")->setValue(2);
+    preview.findChild<QSpinBox *>(QStringLiteral("SpinPagina"))->setValue(2);
     QCOMPARE(preview.currentPage(), 1);
     preview.firstPage();
     QCOMPARE(preview.currentPage(), 0);
@@ -125,35 +125,35 @@ void TestReportPreview::saveAsPdfSpreadsheetOrHtml()
     QTemporaryDir dir;
     ReportPreview preview(sample(3));
     // A name without extension becomes a PDF.
-    scripted->answerFileName(dir.filePath("relacao"));
+    scripted->answerFileName(dir.filePath(QStringLiteral("relacao")));
     preview.saveDocument();
-    QVERIFY(QFile::exists(dir.filePath("relacao.pdf")));
-    scripted->answerFileName(dir.filePath("relacao.xlsx"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("relacao.pdf"))));
+    scripted->answerFileName(dir.filePath(QStringLiteral("relacao.xlsx")));
     preview.saveDocument();
     QProcess py;
-    py.start("/usr/bin/python3", {"-c", "import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
-                                        "print([[c.value for c in r] for r in ws.iter_rows()])",
-                                  dir.filePath("relacao.xlsx")});
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+                                        "print([[c.value for c in r] for r in ws.iter_rows()])"),
+                                  dir.filePath(QStringLiteral("relacao.xlsx"))});
     QVERIFY(py.waitForFinished());
     const QString cells = QString::fromUtf8(py.readAllStandardOutput()).trimmed();
     if (py.exitCode() == 0)
         QCOMPARE(cells, QStringLiteral("[['Nome', 'Valor'], ['Cliente <1> & Cia', 1000.5], ['Cliente <2> & Cia', 2000.5], "
                                        "['Cliente <3> & Cia', 3000.5]]"));
-    scripted->answerFileName(dir.filePath("relacao.html"));
+    scripted->answerFileName(dir.filePath(QStringLiteral("relacao.html")));
     preview.saveDocument();
-    QFile html(dir.filePath("relacao.html"));
+    QFile html(dir.filePath(QStringLiteral("relacao.html")));
     QVERIFY(html.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(html.readAll());
-    QVERIFY(page.contains("<th>Nome</th><th>Valor</th>"));
-    QVERIFY(page.contains("<td>Cliente &lt;2&gt; &amp; Cia</td><td align=\"right\">2.000,50</td>"));
+    QVERIFY(page.contains(QStringLiteral("<th>Nome</th><th>Valor</th>")));
+    QVERIFY(page.contains(QStringLiteral("<td>Cliente &lt;2&gt; &amp; Cia</td><td align=\"right\">2.000,50</td>")));
     // Cancelled: nothing written, nothing said.
     scripted->answerFileName(QString());
     preview.saveDocument();
     QVERIFY(scripted->messages().isEmpty());
     // A folder that does not exist: the user is told.
-    scripted->answerFileName(dir.filePath("none/x.pdf"));
+    scripted->answerFileName(dir.filePath(QStringLiteral("none/x.pdf")));
     preview.saveDocument();
-    QCOMPARE(scripted->messageTexts(), QStringList{"Não foi possível gravar o arquivo x.pdf."});
+    QCOMPARE(scripted->messageTexts(), QStringList{QStringLiteral("Não foi possível gravar o arquivo x.pdf.")});
     QUINTOR_VERIFY_UI(*scripted);
 }
 
@@ -171,17 +171,17 @@ void TestReportPreview::exportsTitleColumnsWithTheFieldsLabels()
 {
     ReportTableSource src;
     const ReportDocument doc = namedItems(src);
-    QCOMPARE(doc.dataColumns, (QStringList{"Nome do Cliente", "Valor Mensal", "Dobro"}));
+    QCOMPARE(doc.dataColumns, (QStringList{QStringLiteral("Nome do Cliente"), QStringLiteral("Valor Mensal"), QStringLiteral("Dobro")}));
     QTemporaryDir dir;
-    QVERIFY(ReportExport::writeXlsx(doc, dir.filePath("lista.xlsx")));
-    const QString cells = readXlsx(dir.filePath("lista.xlsx"));
+    QVERIFY(ReportExport::writeXlsx(doc, dir.filePath(QStringLiteral("lista.xlsx"))));
+    const QString cells = readXlsx(dir.filePath(QStringLiteral("lista.xlsx")));
     if (cells.isEmpty())
         QSKIP("/usr/bin/python3 with openpyxl is not installed");
     QCOMPARE(cells, QStringLiteral("[['Nome do Cliente', 'Valor Mensal', 'Dobro'], ['Ana', 10, 20], ['Bia', 20, 40]]"));
     const QString html = ReportExport::html(doc);
-    QVERIFY2(html.contains("<tr><th>Nome do Cliente</th><th>Valor Mensal</th><th>Dobro</th></tr>"), qPrintable(html));
-    QVERIFY(!html.contains("QRDBText"));
-    QVERIFY(!html.contains("QRExpr"));
+    QVERIFY2(html.contains(QStringLiteral("<tr><th>Nome do Cliente</th><th>Valor Mensal</th><th>Dobro</th></tr>")), qPrintable(html));
+    QVERIFY(!html.contains(QStringLiteral("QRDBText")));
+    QVERIFY(!html.contains(QStringLiteral("QRExpr")));
 }
 
 void TestReportPreview::chosenFileTypeDecidesFormatWithoutExtension_data()
@@ -190,12 +190,12 @@ void TestReportPreview::chosenFileTypeDecidesFormatWithoutExtension_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("magic");
-    QTest::newRow("spreadsheet chosen") << "lista" << "Planilha (*.xlsx)" << "lista.xlsx" << QByteArray("PK");
-    QTest::newRow("html chosen") << "lista" << "Página HTML (*.html *.htm)" << "lista.html" << QByteArray("<!DOCTYPE");
-    QTest::newRow("pdf chosen") << "lista" << "Arquivo PDF (*.pdf)" << "lista.pdf" << QByteArray("%PDF");
-    QTest::newRow("extension wins") << "lista.xlsx" << "Arquivo PDF (*.pdf)" << "lista.xlsx" << QByteArray("PK");
-    QTest::newRow("htm typed") << "lista.htm" << "Planilha (*.xlsx)" << "lista.htm" << QByteArray("<!DOCTYPE");
-    QTest::newRow("unknown extension") << "lista.2024" << "Planilha (*.xlsx)" << "lista.2024.xlsx" << QByteArray("PK");
+    QTest::newRow("spreadsheet chosen") << QStringLiteral("lista") << QStringLiteral("Planilha (*.xlsx)") << QStringLiteral("lista.xlsx") << QByteArray("PK");
+    QTest::newRow("html chosen") << QStringLiteral("lista") << QStringLiteral("Página HTML (*.html *.htm)") << QStringLiteral("lista.html") << QByteArray("<!DOCTYPE");
+    QTest::newRow("pdf chosen") << QStringLiteral("lista") << QStringLiteral("Arquivo PDF (*.pdf)") << QStringLiteral("lista.pdf") << QByteArray("%PDF");
+    QTest::newRow("extension wins") << QStringLiteral("lista.xlsx") << QStringLiteral("Arquivo PDF (*.pdf)") << QStringLiteral("lista.xlsx") << QByteArray("PK");
+    QTest::newRow("htm typed") << QStringLiteral("lista.htm") << QStringLiteral("Planilha (*.xlsx)") << QStringLiteral("lista.htm") << QByteArray("<!DOCTYPE");
+    QTest::newRow("unknown extension") << QStringLiteral("lista.2024") << QStringLiteral("Planilha (*.xlsx)") << QStringLiteral("lista.2024.xlsx") << QByteArray("PK");
 }
 
 void TestReportPreview::chosenFileTypeDecidesFormatWithoutExtension()
@@ -224,7 +224,7 @@ void TestReportPreview::previewTellsWhatTheUserDid()
     scripted->onDialog<ReportPreview>([](ReportPreview &p) { p.accept(); });
     QCOMPARE(ReportPreview::preview(doc), PreviewResult::Closed);
     // Saved, then closed with Esc.
-    scripted->answerFileName(dir.filePath("a.pdf"));
+    scripted->answerFileName(dir.filePath(QStringLiteral("a.pdf")));
     scripted->onDialog<ReportPreview>([](ReportPreview &p) {
         p.saveDocument();
         p.reject();
@@ -239,19 +239,19 @@ void TestReportPreview::previewTellsWhatTheUserDid()
     QCOMPARE(ReportPreview::preview(doc), PreviewResult::Closed);
     // Printed and saved.
     reportPrinter().setOutputFormat(QPrinter::PdfFormat);
-    reportPrinter().setOutputFileName(dir.filePath("impresso.pdf"));
+    reportPrinter().setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
     scripted->answerPrinterSetup(true);
-    scripted->answerFileName(dir.filePath("b"), "Planilha (*.xlsx)");
+    scripted->answerFileName(dir.filePath(QStringLiteral("b")), QStringLiteral("Planilha (*.xlsx)"));
     scripted->onDialog<ReportPreview>([](ReportPreview &p) {
         p.printDocument();
         p.saveDocument();
-        p.findChild<QAction *>("ActionFechar")->trigger();
+        p.findChild<QAction *>(QStringLiteral("ActionFechar"))->trigger();
     });
     const PreviewResult both = ReportPreview::preview(doc);
     QCOMPARE(both, PreviewResult::PrintedAndSaved);
     QVERIFY(wasPrinted(both) && wasSaved(both));
-    QVERIFY(QFile::exists(dir.filePath("impresso.pdf")));
-    QVERIFY(QFile::exists(dir.filePath("b.xlsx")));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("impresso.pdf"))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("b.xlsx"))));
     QVERIFY(scripted->messages().isEmpty());
     QUINTOR_VERIFY_UI(*scripted);
 }
@@ -260,13 +260,13 @@ void TestReportPreview::emptyReportSaysThereIsNothingToPrint()
 {
     ScopedScriptedUi scripted;
     ReportTableSource none;
-    none.addField("CNOME");
+    none.addField(QStringLiteral("CNOME"));
     Report r;
     r.setPrintIfEmpty(false);
     r.setDataSource(&none);
-    r.band(BandType::Detail).setHeight(13).addField("CNOME", {0, 0, 100, 13});
+    r.band(BandType::Detail).setHeight(13).addField(QStringLiteral("CNOME"), {0, 0, 100, 13});
     QCOMPARE(ReportPreview::preview(r.layout()), PreviewResult::Closed);
-    QCOMPARE(scripted->messageTexts(), QStringList{"Não há dados para imprimir."});
+    QCOMPARE(scripted->messageTexts(), QStringList{QStringLiteral("Não há dados para imprimir.")});
     QCOMPARE(scripted->dialogCount(), 0);
     QUINTOR_VERIFY_UI(*scripted);
 }

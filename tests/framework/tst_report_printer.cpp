@@ -25,20 +25,20 @@ enum class Route { StandardReport, Preview, TextEngine };
 bool printBy(Route route, ScriptedUi &scripted)
 {
     ReportTableSource rows;
-    rows.addField("CNOME", ReportFieldType::String, "Nome");
+    rows.addField(QStringLiteral("CNOME"), ReportFieldType::String, QStringLiteral("Nome"));
     rows.addRow({QStringLiteral("Cliente Um")});
     switch (route) {
     case Route::StandardReport: {
         TFormRelPadrao rel;
-        rel.setTitulo("Clientes");
+        rel.setTitulo(QStringLiteral("Clientes"));
         rel.setDataSource(&rows);
-        rel.DetailBand->addField("CNOME", {2, 2, 200, 13});
+        rel.DetailBand->addField(QStringLiteral("CNOME"), {2, 2, 200, 13});
         return rel.Print();
     }
     case Route::Preview: {
         Report r;
         r.setDataSource(&rows);
-        r.band(BandType::Detail).setHeight(14).addField("CNOME", {2, 2, 200, 13});
+        r.band(BandType::Detail).setHeight(14).addField(QStringLiteral("CNOME"), {2, 2, 200, 13});
         ReportPreview preview(r.layout());
         scripted.answerPrinterSetup(true);
         const int before = int(scripted.messages().size());
@@ -47,8 +47,8 @@ bool printBy(Route route, ScriptedUi &scripted)
     }
     case Route::TextEngine: {
         TConfigRel config;
-        config.IniciaRelatorio("DARF", 80);
-        config.ImprimeTexto(1, 1, "Cliente Um");
+        config.IniciaRelatorio(QStringLiteral("DARF"), 80);
+        config.ImprimeTexto(1, 1, QStringLiteral("Cliente Um"));
         return config.FinalizaRelatorio();
     }
     }
@@ -80,11 +80,11 @@ void TestReportPrinter::printingWorksAgainAfterAFailedJob()
     QTemporaryDir dir;
     // The first job cannot start: its output goes to a folder that does not exist.
     reportPrinter().setOutputFormat(QPrinter::PdfFormat);
-    reportPrinter().setOutputFileName(dir.filePath("nenhuma/x.pdf"));
+    reportPrinter().setOutputFileName(dir.filePath(QStringLiteral("nenhuma/x.pdf")));
     QVERIFY(!printBy(route, *scripted));
     QCOMPARE(reportPrinter().printerState(), QPrinter::Idle);
     // The user then chooses an output that works: the choice holds and the next job prints.
-    const QString good = dir.filePath("impresso.pdf");
+    const QString good = dir.filePath(QStringLiteral("impresso.pdf"));
     reportPrinter().setOutputFileName(good);
     QCOMPARE(reportPrinter().outputFileName(), good);
     scripted->clearMessages();
@@ -100,11 +100,11 @@ void TestReportPrinter::resetKeepsTheUsersChoices()
     QTemporaryDir dir;
     QPrinter &printer = reportPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("escolhido.pdf"));
+    printer.setOutputFileName(dir.filePath(QStringLiteral("escolhido.pdf")));
     printer.setCopyCount(2);
     printer.setFromTo(2, 3);
     resetReportPrinter();
-    QCOMPARE(reportPrinter().outputFileName(), dir.filePath("escolhido.pdf"));
+    QCOMPARE(reportPrinter().outputFileName(), dir.filePath(QStringLiteral("escolhido.pdf")));
     QCOMPARE(reportPrinter().copyCount(), 2);
     QCOMPARE(reportPrinter().fromPage(), 0);  // a page range belongs to one job
 }

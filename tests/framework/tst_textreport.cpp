@@ -69,7 +69,7 @@ void TestTextReport::characterCellAndFormSize()
 {
     TConfigRel c;
     c.setPageSetup(a4());
-    c.IniciaRelatorio("DARF", 80);
+    c.IniciaRelatorio(QStringLiteral("DARF"), 80);
     QCOMPARE(c.Status.Linha, 0);
     QCOMPARE(c.Status.Coluna, 0);
     QCOMPARE(c.Status.Pagina, 1);
@@ -90,8 +90,8 @@ void TestTextReport::placementByLineAndColumn()
     TConfigRel c;
     c.setPageSetup(a4(24));
     c.Config.MargemEsquerda = 2;
-    c.IniciaRelatorio("Boleto", 80);
-    c.ImprimeTexto(3, 10, "CEDENTE: ESCRITÓRIO");
+    c.IniciaRelatorio(QStringLiteral("Boleto"), 80);
+    c.ImprimeTexto(3, 10, QStringLiteral("CEDENTE: ESCRITÓRIO"));
     QCOMPARE(c.Status.Linha, 3);
     QCOMPARE(c.Status.Coluna, 10 + 19);
     const ReportElement &e = c.documento().pages.at(0).elements.at(0);
@@ -121,7 +121,7 @@ void TestTextReport::pageRule()
     QFETCH(QList<int>, pages);
     TConfigRel c;
     c.setPageSetup(a4());
-    c.IniciaRelatorio("DARF", 80);
+    c.IniciaRelatorio(QStringLiteral("DARF"), 80);
     for (int i = 0; i < positions.size(); ++i) {
         c.ImprimeTexto(positions[i].x(), positions[i].y(), QStringLiteral("T%1xxx").arg(i).left(5));
         QCOMPARE(c.Status.Pagina, pages[i]);
@@ -139,46 +139,46 @@ void TestTextReport::emptyTextOnlyMovesThePosition()
 {
     TConfigRel c;
     c.setPageSetup(a4());
-    c.IniciaRelatorio("Boletos", 80);
-    c.ImprimeTexto(30, 5, "primeiro");
-    c.ImprimeTexto(1, 0, "");  // forces the next document onto a new page
+    c.IniciaRelatorio(QStringLiteral("Boletos"), 80);
+    c.ImprimeTexto(30, 5, QStringLiteral("primeiro"));
+    c.ImprimeTexto(1, 0, QStringLiteral(""));  // forces the next document onto a new page
     QCOMPARE(c.Status.Pagina, 2);
     QCOMPARE(c.Status.Linha, 1);
     QCOMPARE(c.Status.Coluna, 0);
-    c.ImprimeTexto(2, 0, "segundo");
+    c.ImprimeTexto(2, 0, QStringLiteral("segundo"));
     QCOMPARE(c.documento().pageCount(), 2);
-    QCOMPARE(c.documento().pages.at(1).texts(), QStringList{"segundo"});
+    QCOMPARE(c.documento().pages.at(1).texts(), QStringList{QStringLiteral("segundo")});
 }
 
 void TestTextReport::pdfDestination()
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     QTemporaryDir dir;
     TConfigRel c;
     c.setPageSetup(a4(18));
-    c.Config.Saida = "P";
-    c.Config.ArquivoPdf = dir.filePath("darf.pdf");
-    c.IniciaRelatorio("DARF", 80);
-    c.ImprimeTexto(2, 4, "MINISTÉRIO DA FAZENDA");
-    c.ImprimeTexto(2, 50, "02 PERÍODO DE APURAÇÃO 03/2024");
-    c.ImprimeTexto(10, 4, "Contribuinte: João & Filhos Ltda");
-    c.ImprimeTexto(1, 0, "segunda via");
+    c.Config.Saida = QStringLiteral("P");
+    c.Config.ArquivoPdf = dir.filePath(QStringLiteral("darf.pdf"));
+    c.IniciaRelatorio(QStringLiteral("DARF"), 80);
+    c.ImprimeTexto(2, 4, QStringLiteral("MINISTÉRIO DA FAZENDA"));
+    c.ImprimeTexto(2, 50, QStringLiteral("02 PERÍODO DE APURAÇÃO 03/2024"));
+    c.ImprimeTexto(10, 4, QStringLiteral("Contribuinte: João & Filhos Ltda"));
+    c.ImprimeTexto(1, 0, QStringLiteral("segunda via"));
     QVERIFY(c.FinalizaRelatorio());
     QProcess p;
-    p.start("pdftotext", {"-layout", c.Config.ArquivoPdf, "-"});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), c.Config.ArquivoPdf, QStringLiteral("-")});
     QVERIFY(p.waitForFinished());
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    const QStringList pages = text.split('\f');
+    const QStringList pages = text.split(u'\f');
     QVERIFY(pages.size() >= 2);
-    QVERIFY(pages[0].contains("MINISTÉRIO DA FAZENDA"));
-    QVERIFY(pages[0].contains("Contribuinte: João & Filhos Ltda"));
-    QVERIFY(pages[1].contains("segunda via"));
+    QVERIFY(pages[0].contains(QStringLiteral("MINISTÉRIO DA FAZENDA")));
+    QVERIFY(pages[0].contains(QStringLiteral("Contribuinte: João & Filhos Ltda")));
+    QVERIFY(pages[1].contains(QStringLiteral("segunda via")));
     // Both texts of line 2 come out on one line, the second clear of the first.
     bool sameLine = false;
-    for (const QString &line : pages[0].split('\n'))
-        if (line.contains("MINISTÉRIO")) {
-            sameLine = line.indexOf("02 PERÍODO") > line.indexOf("MINISTÉRIO") + 21;
+    for (const QString &line : pages[0].split(u'\n'))
+        if (line.contains(QStringLiteral("MINISTÉRIO"))) {
+            sameLine = line.indexOf(QStringLiteral("02 PERÍODO")) > line.indexOf(QStringLiteral("MINISTÉRIO")) + 21;
         }
     QVERIFY(sameLine);
 }
@@ -193,10 +193,10 @@ void TestTextReport::previewDestination()
     });
     TConfigRel c;
     c.setPageSetup(a4());
-    c.Config.Saida = "V";
-    c.IniciaRelatorio("Boleto", 80);
-    c.ImprimeTexto(1, 1, "um");
-    c.ImprimeTexto(0, 0, "dois");
+    c.Config.Saida = QStringLiteral("V");
+    c.IniciaRelatorio(QStringLiteral("Boleto"), 80);
+    c.ImprimeTexto(1, 1, QStringLiteral("um"));
+    c.ImprimeTexto(0, 0, QStringLiteral("dois"));
     QVERIFY(c.FinalizaRelatorio());
     QCOMPARE(shownPages, 2);
     QUINTOR_VERIFY_UI(*scripted);
@@ -217,7 +217,7 @@ void TestTextReport::observerSeesEveryJobOfARun()
             jobs.append(doc.pages.at(i).texts());
         jobs.append(QStringList{QStringLiteral("--fim de %1--").arg(doc.title)});
     });
-    c.Config.Saida = "P";
+    c.Config.Saida = QStringLiteral("P");
     for (int client = 1; client <= 3; ++client) {
         c.Config.ArquivoPdf = dir.filePath(QStringLiteral("boleto%1.pdf").arg(client));
         c.IniciaRelatorio(QStringLiteral("Boleto %1").arg(client), 80);
@@ -226,23 +226,23 @@ void TestTextReport::observerSeesEveryJobOfARun()
             c.ImprimeTexto(0, 0, QStringLiteral("Cliente %1 segunda via").arg(client));
         QVERIFY(c.FinalizaRelatorio());
     }
-    const QList<QStringList> expected{{"Cliente 1"}, {"--fim de Boleto 1--"},
-                                      {"Cliente 2"}, {"Cliente 2 segunda via"}, {"--fim de Boleto 2--"},
-                                      {"Cliente 3"}, {"--fim de Boleto 3--"}};
+    const QList<QStringList> expected{{QStringLiteral("Cliente 1")}, {QStringLiteral("--fim de Boleto 1--")},
+                                      {QStringLiteral("Cliente 2")}, {QStringLiteral("Cliente 2 segunda via")}, {QStringLiteral("--fim de Boleto 2--")},
+                                      {QStringLiteral("Cliente 3")}, {QStringLiteral("--fim de Boleto 3--")}};
     QCOMPARE(jobs, expected);
     // A failed printer job is observed too.
     jobs.clear();
-    c.Config.Saida = "P";
-    c.Config.ArquivoPdf = dir.filePath("nenhuma/pasta.pdf");
-    c.IniciaRelatorio("Falha", 80);
-    c.ImprimeTexto(0, 0, "texto");
+    c.Config.Saida = QStringLiteral("P");
+    c.Config.ArquivoPdf = dir.filePath(QStringLiteral("nenhuma/pasta.pdf"));
+    c.IniciaRelatorio(QStringLiteral("Falha"), 80);
+    c.ImprimeTexto(0, 0, QStringLiteral("texto"));
     QVERIFY(!c.FinalizaRelatorio());
     QCOMPARE(jobs.size(), 2);
     scripted->clearMessages();
     // Removed: nothing more is seen.
     c.setJobObserver({});
-    c.IniciaRelatorio("Sem observador", 80);
-    c.Config.ArquivoPdf = dir.filePath("x.pdf");
+    c.IniciaRelatorio(QStringLiteral("Sem observador"), 80);
+    c.Config.ArquivoPdf = dir.filePath(QStringLiteral("x.pdf"));
     QVERIFY(c.FinalizaRelatorio());
     QCOMPARE(jobs.size(), 2);
     QUINTOR_VERIFY_UI(*scripted);

@@ -14,9 +14,9 @@ namespace {
 // Entries of two clients: code, name, value.
 void fillEntries(ReportTableSource &src, int perClient = 3, int clients = 2)
 {
-    src.addField("CCODREDUZIDO", ReportFieldType::Integer, "Código", 6);
-    src.addField("CNOME", ReportFieldType::String, "Nome", 30);
-    src.addField("NVALOR", ReportFieldType::Float, "Valor", 12);
+    src.addField(QStringLiteral("CCODREDUZIDO"), ReportFieldType::Integer, QStringLiteral("Código"), 6);
+    src.addField(QStringLiteral("CNOME"), ReportFieldType::String, QStringLiteral("Nome"), 30);
+    src.addField(QStringLiteral("NVALOR"), ReportFieldType::Float, QStringLiteral("Valor"), 12);
     for (int c = 1; c <= clients; ++c)
         for (int i = 1; i <= perClient; ++i)
             src.addRow({c, QStringLiteral("Cliente %1").arg(c), 100.0 * c + i});
@@ -63,14 +63,14 @@ void TestReportLayout::bandOrderWithGroupsAndSums()
     Report r;
     r.setDataSource(&src);
     r.setPrintDateTime(kWhen);
-    r.band(BandType::PageHeader).setHeight(20).addSystemData(SystemData::PageNumber, {600, 2, 100, 13}, "Página: ");
-    r.band(BandType::Title).setHeight(20).addLabel("Título", {2, 2, 200, 13});
-    r.band(BandType::ColumnHeader).setHeight(15).addLabel("Valor", {300, 1, 80, 13});
-    ReportGroup &g = r.addGroup("CCODREDUZIDO");
-    g.header().setHeight(16).addField("CNOME", {2, 1, 200, 13}).setName("nome");
-    r.band(BandType::Detail).setHeight(14).addField("NVALOR", {300, 1, 80, 13}).setMask("#,##0.00").setName("valor");
-    g.footer().setHeight(16).addSum("NVALOR", {300, 1, 80, 13}, AggregateScope::Group).setMask("#,##0.00").setName("sub");
-    r.band(BandType::Summary).setHeight(16).addSum("NVALOR", {300, 1, 80, 13}, AggregateScope::Report).setMask("#,##0.00").setName("total");
+    r.band(BandType::PageHeader).setHeight(20).addSystemData(SystemData::PageNumber, {600, 2, 100, 13}, QStringLiteral("Página: "));
+    r.band(BandType::Title).setHeight(20).addLabel(QStringLiteral("Título"), {2, 2, 200, 13});
+    r.band(BandType::ColumnHeader).setHeight(15).addLabel(QStringLiteral("Valor"), {300, 1, 80, 13});
+    ReportGroup &g = r.addGroup(QStringLiteral("CCODREDUZIDO"));
+    g.header().setHeight(16).addField(QStringLiteral("CNOME"), {2, 1, 200, 13}).setName(QStringLiteral("nome"));
+    r.band(BandType::Detail).setHeight(14).addField(QStringLiteral("NVALOR"), {300, 1, 80, 13}).setMask(QStringLiteral("#,##0.00")).setName(QStringLiteral("valor"));
+    g.footer().setHeight(16).addSum(QStringLiteral("NVALOR"), {300, 1, 80, 13}, AggregateScope::Group).setMask(QStringLiteral("#,##0.00")).setName(QStringLiteral("sub"));
+    r.band(BandType::Summary).setHeight(16).addSum(QStringLiteral("NVALOR"), {300, 1, 80, 13}, AggregateScope::Report).setMask(QStringLiteral("#,##0.00")).setName(QStringLiteral("total"));
     r.band(BandType::PageFooter).setHeight(16).addSystemData(SystemData::Date, {2, 1, 100, 13});
 
     const ReportDocument doc = r.layout();
@@ -80,8 +80,8 @@ void TestReportLayout::bandOrderWithGroupsAndSums()
     QCOMPARE(bandTypes(p), (QList<BandType>{B::PageHeader, B::Title, B::ColumnHeader, B::GroupHeader, B::Detail, B::Detail,
                                             B::Detail, B::GroupFooter, B::GroupHeader, B::Detail, B::Detail, B::Detail,
                                             B::GroupFooter, B::Summary, B::PageFooter}));
-    QCOMPARE(p.texts(), (QStringList{"Página: 1", "Título", "Valor", "Cliente 1", "101,00", "102,00", "103,00", "306,00",
-                                     "Cliente 2", "201,00", "202,00", "203,00", "606,00", "912,00", "05/03/2024"}));
+    QCOMPARE(p.texts(), (QStringList{QStringLiteral("Página: 1"), QStringLiteral("Título"), QStringLiteral("Valor"), QStringLiteral("Cliente 1"), QStringLiteral("101,00"), QStringLiteral("102,00"), QStringLiteral("103,00"), QStringLiteral("306,00"),
+                                     QStringLiteral("Cliente 2"), QStringLiteral("201,00"), QStringLiteral("202,00"), QStringLiteral("203,00"), QStringLiteral("606,00"), QStringLiteral("912,00"), QStringLiteral("05/03/2024")}));
     // Bands stack from the top margin; the page footer sits on the bottom margin.
     const QRectF content = r.pageSetup().contentRect();
     QCOMPARE(p.bands.first().rect.top(), content.top());
@@ -89,15 +89,15 @@ void TestReportLayout::bandOrderWithGroupsAndSums()
     QCOMPARE(p.bands.at(3).rect.top(), content.top() + 55);
     QCOMPARE(p.bands.last().rect.bottom(), content.bottom());
     // Each item sits at its position inside its band.
-    const ReportElement *first = p.findText("101,00");
+    const ReportElement *first = p.findText(QStringLiteral("101,00"));
     QVERIFY(first);
     QCOMPARE(first->rect.topLeft(), QPointF(content.left() + 300, content.top() + 55 + 16 + 1));
     QCOMPARE(first->band, BandType::Detail);
     // The exported data holds one row per detail band.
     // Titled by the field's label, not by the item's name.
-    QCOMPARE(doc.dataColumns, QStringList{"Valor"});
+    QCOMPARE(doc.dataColumns, QStringList{QStringLiteral("Valor")});
     QCOMPARE(doc.dataRows.size(), 6);
-    QCOMPARE(doc.dataRows.at(3), QStringList{"201,00"});
+    QCOMPARE(doc.dataRows.at(3), QStringList{QStringLiteral("201,00")});
 }
 
 void TestReportLayout::groupFooterSeesLastRecordOfItsGroup()
@@ -106,11 +106,11 @@ void TestReportLayout::groupFooterSeesLastRecordOfItsGroup()
     fillEntries(src, 2, 3);
     Report r;
     r.setDataSource(&src);
-    r.addGroup("CCODREDUZIDO").footer().setHeight(14).addField("CNOME", {2, 0, 200, 13});
+    r.addGroup(QStringLiteral("CCODREDUZIDO")).footer().setHeight(14).addField(QStringLiteral("CNOME"), {2, 0, 200, 13});
     r.band(BandType::Detail).setHeight(14);
     src.setPosition(1);
     const ReportDocument doc = r.layout();
-    QCOMPARE(doc.allTexts(), (QStringList{"Cliente 1", "Cliente 2", "Cliente 3"}));
+    QCOMPARE(doc.allTexts(), (QStringList{QStringLiteral("Cliente 1"), QStringLiteral("Cliente 2"), QStringLiteral("Cliente 3")}));
     QCOMPARE(src.position(), 1);  // the source is put back where it was
 }
 
@@ -121,10 +121,10 @@ void TestReportLayout::pageBreaksCarryHeadersFootersAndPageSums()
     Report r;
     r.pageSetup().paper = QPageSize::Letter;  // 1056 high, 48 margins: 960 of content
     r.setDataSource(&src);
-    r.band(BandType::PageHeader).setHeight(60).addSystemData(SystemData::PageNumber, {0, 0, 100, 13}, "Página: ");
-    r.band(BandType::ColumnHeader).setHeight(20).addLabel("Cab", {0, 0, 100, 13});
-    r.band(BandType::Detail).setHeight(20).addField("NVALOR", {0, 0, 100, 13}).setMask("0");
-    r.band(BandType::PageFooter).setHeight(40).addSum("NVALOR", {0, 0, 100, 13}, AggregateScope::Page).setMask("0");
+    r.band(BandType::PageHeader).setHeight(60).addSystemData(SystemData::PageNumber, {0, 0, 100, 13}, QStringLiteral("Página: "));
+    r.band(BandType::ColumnHeader).setHeight(20).addLabel(QStringLiteral("Cab"), {0, 0, 100, 13});
+    r.band(BandType::Detail).setHeight(20).addField(QStringLiteral("NVALOR"), {0, 0, 100, 13}).setMask(QStringLiteral("0"));
+    r.band(BandType::PageFooter).setHeight(40).addSum(QStringLiteral("NVALOR"), {0, 0, 100, 13}, AggregateScope::Page).setMask(QStringLiteral("0"));
     const ReportDocument doc = r.layout();
     // 960 - 60 - 20 - 40 = 840 of body: 42 details a page.
     QCOMPARE(doc.pageCount(), 3);
@@ -154,18 +154,18 @@ void TestReportLayout::groupNewPageAndDetailNewPage()
     {
         Report r;
         r.setDataSource(&src);
-        r.band(BandType::Title).setHeight(30).addLabel("T", {0, 0, 10, 10});
-        r.addGroup("CCODREDUZIDO").setForceNewPage(true).header().setHeight(14).addField("CNOME", {0, 0, 100, 13});
+        r.band(BandType::Title).setHeight(30).addLabel(QStringLiteral("T"), {0, 0, 10, 10});
+        r.addGroup(QStringLiteral("CCODREDUZIDO")).setForceNewPage(true).header().setHeight(14).addField(QStringLiteral("CNOME"), {0, 0, 100, 13});
         r.band(BandType::Detail).setHeight(14);
         const ReportDocument doc = r.layout();
         QCOMPARE(doc.pageCount(), 3);  // the first group shares the title's page
-        QCOMPARE(doc.pages.at(0).texts(), (QStringList{"T", "Cliente 1"}));
-        QCOMPARE(doc.pages.at(2).texts(), (QStringList{"Cliente 3"}));
+        QCOMPARE(doc.pages.at(0).texts(), (QStringList{QStringLiteral("T"), QStringLiteral("Cliente 1")}));
+        QCOMPARE(doc.pages.at(2).texts(), (QStringList{QStringLiteral("Cliente 3")}));
     }
     {
         Report r;
         r.setDataSource(&src);
-        r.band(BandType::Detail).setHeight(14).setForceNewPage(true).addField("NVALOR", {0, 0, 100, 13});
+        r.band(BandType::Detail).setHeight(14).setForceNewPage(true).addField(QStringLiteral("NVALOR"), {0, 0, 100, 13});
         QCOMPARE(r.layout().pageCount(), 6);
     }
 }
@@ -187,13 +187,13 @@ void TestReportLayout::emptySource()
     Report r;
     r.setDataSource(&src);
     r.setPrintIfEmpty(printIfEmpty);
-    r.band(BandType::PageHeader).setHeight(20).addLabel("Cabeçalho", {0, 0, 100, 13});
-    r.band(BandType::Detail).setHeight(20).addField("CNOME", {0, 0, 100, 13});
-    r.addGroup("CCODREDUZIDO").footer().setHeight(10).addLabel("rodapé do grupo", {0, 0, 100, 10});
+    r.band(BandType::PageHeader).setHeight(20).addLabel(QStringLiteral("Cabeçalho"), {0, 0, 100, 13});
+    r.band(BandType::Detail).setHeight(20).addField(QStringLiteral("CNOME"), {0, 0, 100, 13});
+    r.addGroup(QStringLiteral("CCODREDUZIDO")).footer().setHeight(10).addLabel(QStringLiteral("rodapé do grupo"), {0, 0, 100, 10});
     const ReportDocument doc = r.layout();
     QCOMPARE(doc.pageCount(), pages);
     if (pages)
-        QCOMPARE(doc.allTexts(), QStringList{"Cabeçalho"});
+        QCOMPARE(doc.allTexts(), QStringList{QStringLiteral("Cabeçalho")});
 }
 
 void TestReportLayout::pageColumnsFlowDownThenAcross()
@@ -206,37 +206,37 @@ void TestReportLayout::pageColumnsFlowDownThenAcross()
     r.pageSetup().columns = 2;
     r.pageSetup().columnSpace = 16;
     r.band(BandType::PageHeader).setHeight(60);
-    r.band(BandType::ColumnHeader).setHeight(100).addLabel("Col", {0, 0, 50, 13});
-    r.band(BandType::Detail).setHeight(200).addField("NVALOR", {0, 0, 100, 13}).setMask("0");
+    r.band(BandType::ColumnHeader).setHeight(100).addLabel(QStringLiteral("Col"), {0, 0, 50, 13});
+    r.band(BandType::Detail).setHeight(200).addField(QStringLiteral("NVALOR"), {0, 0, 100, 13}).setMask(QStringLiteral("0"));
     // 960 - 60 - 100 = 800 of body per column: four details per column, eight per page.
     const ReportDocument doc = r.layout();
     QCOMPARE(doc.pageCount(), 2);
     const ReportPage &p = doc.pages.at(0);
-    QCOMPARE(p.texts(), (QStringList{"Col", "101", "102", "103", "104", "Col", "105", "106", "107", "108"}));
+    QCOMPARE(p.texts(), (QStringList{QStringLiteral("Col"), QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("104"), QStringLiteral("Col"), QStringLiteral("105"), QStringLiteral("106"), QStringLiteral("107"), QStringLiteral("108")}));
     const qreal colW = (816 - 96 - 16) / 2.0;
-    QCOMPARE(p.findText("105")->rect.left(), 48 + colW + 16);
-    QCOMPARE(p.findText("105")->rect.top(), 48 + 60 + 100);
-    QCOMPARE(doc.pages.at(1).texts(), (QStringList{"Col", "109", "110"}));
+    QCOMPARE(p.findText(QStringLiteral("105"))->rect.left(), 48 + colW + 16);
+    QCOMPARE(p.findText(QStringLiteral("105"))->rect.top(), 48 + 60 + 100);
+    QCOMPARE(doc.pages.at(1).texts(), (QStringList{QStringLiteral("Col"), QStringLiteral("109"), QStringLiteral("110")}));
 }
 
 void TestReportLayout::wordWrapStretchesBand()
 {
     ReportTableSource src;
-    src.addField("COBS", ReportFieldType::Memo);
-    src.addField("CNOME");
+    src.addField(QStringLiteral("COBS"), ReportFieldType::Memo);
+    src.addField(QStringLiteral("CNOME"));
     const QString longText = QStringLiteral("Pendências de documentos fiscais do mês anterior a entregar com urgência "
                                             "ao escritório antes do fechamento\nSegunda linha");
-    src.addRow({longText, "A"});
-    src.addRow({"curto", "B"});
+    src.addRow({longText, QStringLiteral("A")});
+    src.addRow({QStringLiteral("curto"), QStringLiteral("B")});
     Report r;
     r.setDataSource(&src);
     ReportBand &d = r.band(BandType::Detail).setHeight(20);
-    d.addMemo("COBS", {10, 2, 150, 14}).setName("obs");
-    d.addField("CNOME", {200, 2, 50, 14});
+    d.addMemo(QStringLiteral("COBS"), {10, 2, 150, 14}).setName(QStringLiteral("obs"));
+    d.addField(QStringLiteral("CNOME"), {200, 2, 50, 14});
     const ReportDocument doc = r.layout();
     const ReportPage &p = doc.pages.at(0);
     QCOMPARE(p.bands.size(), 2);
-    QList<const ReportElement *> lines = p.named("obs");
+    QList<const ReportElement *> lines = p.named(QStringLiteral("obs"));
     QCOMPARE(lines.last()->text, QStringLiteral("curto"));
     lines.removeLast();
     QVERIFY2(lines.size() >= 4, qPrintable(QString::number(lines.size())));
@@ -245,9 +245,9 @@ void TestReportLayout::wordWrapStretchesBand()
     for (int i = 0; i + 1 < lines.size(); ++i) {
         QVERIFY(lines.at(i)->origin.y() < lines.at(i + 1)->origin.y());
         QVERIFY(lines.at(i)->rect.left() == 48 + 10);
-        joined += (joined.isEmpty() ? "" : " ") + lines.at(i)->text;
+        joined += (joined.isEmpty() ? QStringLiteral("") : QStringLiteral(" ")) + lines.at(i)->text;
     }
-    QCOMPARE(joined + "\n" + lines.last()->text, longText);
+    QCOMPARE(joined + QStringLiteral("\n") + lines.last()->text, longText);
     // The band grew by what the text needs beyond the item's height; the next band follows it.
     const qreal grown = p.bands.at(0).rect.height();
     QVERIFY(grown > 20 * 2);
@@ -256,49 +256,49 @@ void TestReportLayout::wordWrapStretchesBand()
     // Without stretching the text is cut at the item's height.
     Report cut;
     cut.setDataSource(&src);
-    cut.band(BandType::Detail).setHeight(20).addMemo("COBS", {10, 2, 150, 14}).setStretch(false).setName("obs");
+    cut.band(BandType::Detail).setHeight(20).addMemo(QStringLiteral("COBS"), {10, 2, 150, 14}).setStretch(false).setName(QStringLiteral("obs"));
     const ReportDocument cutDoc = cut.layout();
-    QCOMPARE(cutDoc.pages.at(0).named("obs").size(), 2);  // one line of each record
+    QCOMPARE(cutDoc.pages.at(0).named(QStringLiteral("obs")).size(), 2);  // one line of each record
     QCOMPARE(cutDoc.pages.at(0).bands.at(0).rect.height(), 20.0);
 }
 
 void TestReportLayout::masksAndAlignment()
 {
     ReportTableSource src;
-    src.addField("NVALOR", ReportFieldType::Float);
-    src.addField("DDATA", ReportFieldType::DateTime);
+    src.addField(QStringLiteral("NVALOR"), ReportFieldType::Float);
+    src.addField(QStringLiteral("DDATA"), ReportFieldType::DateTime);
     ReportFieldInfo f;
-    f.name = "NFMT";
+    f.name = QStringLiteral("NFMT");
     f.type = ReportFieldType::Float;
-    f.displayFormat = "R$ #,##0.00";
+    f.displayFormat = QStringLiteral("R$ #,##0.00");
     src.addField(f);
-    src.addField("CNOME");
-    src.addRow({1234567.891, QDateTime(QDate(2024, 1, 31), QTime(0, 0)), 15.5, "Um nome bem comprido que não cabe"});
-    src.addRow({QVariant(), QVariant(), -2.0, ""});
+    src.addField(QStringLiteral("CNOME"));
+    src.addRow({1234567.891, QDateTime(QDate(2024, 1, 31), QTime(0, 0)), 15.5, QStringLiteral("Um nome bem comprido que não cabe")});
+    src.addRow({QVariant(), QVariant(), -2.0, QStringLiteral("")});
     Report r;
     r.setDataSource(&src);
     ReportBand &d = r.band(BandType::Detail).setHeight(14);
-    d.addField("NVALOR", {0, 0, 100, 13}).setMask("#,##0.00").setAlignment(Qt::AlignRight).setName("v");
-    d.addField("DDATA", {110, 0, 110, 13}).setMask("dd \"de\" mmmm \"de\" yyyy").setName("d");
-    d.addField("NFMT", {230, 0, 100, 13}).setAlignment(Qt::AlignHCenter).setName("f");
-    d.addField("CNOME", {330, 0, 60, 13}).setName("n");
-    d.addField("NVALOR", {400, 0, 0, 13}).setName("plain");
+    d.addField(QStringLiteral("NVALOR"), {0, 0, 100, 13}).setMask(QStringLiteral("#,##0.00")).setAlignment(Qt::AlignRight).setName(QStringLiteral("v"));
+    d.addField(QStringLiteral("DDATA"), {110, 0, 110, 13}).setMask(QStringLiteral("dd \"de\" mmmm \"de\" yyyy")).setName(QStringLiteral("d"));
+    d.addField(QStringLiteral("NFMT"), {230, 0, 100, 13}).setAlignment(Qt::AlignHCenter).setName(QStringLiteral("f"));
+    d.addField(QStringLiteral("CNOME"), {330, 0, 60, 13}).setName(QStringLiteral("n"));
+    d.addField(QStringLiteral("NVALOR"), {400, 0, 0, 13}).setName(QStringLiteral("plain"));
     const ReportDocument doc = r.layout();
     const ReportPage &p = doc.pages.at(0);
-    QCOMPARE(p.named("v").at(0)->text, QStringLiteral("1.234.567,89"));
-    QCOMPARE(p.named("d").at(0)->text, QStringLiteral("31 de janeiro de 2024"));
-    QCOMPARE(p.named("f").at(0)->text, QStringLiteral("R$ 15,50"));
-    QCOMPARE(p.named("f").at(1)->text, QStringLiteral("-R$ 2,00"));
-    QCOMPARE(p.named("plain").at(0)->text, QStringLiteral("1234567,891"));
-    QCOMPARE(p.named("v").at(1)->text, QString());  // a NULL prints nothing, not 0
+    QCOMPARE(p.named(QStringLiteral("v")).at(0)->text, QStringLiteral("1.234.567,89"));
+    QCOMPARE(p.named(QStringLiteral("d")).at(0)->text, QStringLiteral("31 de janeiro de 2024"));
+    QCOMPARE(p.named(QStringLiteral("f")).at(0)->text, QStringLiteral("R$ 15,50"));
+    QCOMPARE(p.named(QStringLiteral("f")).at(1)->text, QStringLiteral("-R$ 2,00"));
+    QCOMPARE(p.named(QStringLiteral("plain")).at(0)->text, QStringLiteral("1234567,891"));
+    QCOMPARE(p.named(QStringLiteral("v")).at(1)->text, QString());  // a NULL prints nothing, not 0
     // Right-aligned text ends at the item's right edge; centred text sits in the middle.
-    const ReportElement *v = p.named("v").at(0);
+    const ReportElement *v = p.named(QStringLiteral("v")).at(0);
     QVERIFY(qAbs(v->rect.right() - (48 + 100)) < 0.01);
     QVERIFY(v->origin.x() > 48 && v->origin.x() < 48 + 100);
-    const ReportElement *c = p.named("f").at(0);
+    const ReportElement *c = p.named(QStringLiteral("f")).at(0);
     QVERIFY(c->origin.x() > 48 + 230 + 10);
     // A text wider than its item is cut to what fits.
-    const QString name = p.named("n").at(0)->text;
+    const QString name = p.named(QStringLiteral("n")).at(0)->text;
     QVERIFY(name.size() < 20 && QStringLiteral("Um nome bem comprido que não cabe").startsWith(name));
 }
 
@@ -309,20 +309,20 @@ void TestReportLayout::hooksSuppressBandsAndChangeItems()
     Report r;
     r.setDataSource(&src);
     ReportBand &d = r.band(BandType::Detail).setHeight(14);
-    d.setBeforePrint([](const ReportContext &ctx) { return ctx.value("NVALOR").toDouble() != 102.0; });
-    d.addField("NVALOR", {0, 0, 100, 13}).setMask("0.00");
-    d.addShape(ShapeKind::Rectangle, {120, 0, 8, 8}).setName("box").onPrint([](const ReportContext &ctx, ItemOutput &o) {
+    d.setBeforePrint([](const ReportContext &ctx) { return ctx.value(QStringLiteral("NVALOR")).toDouble() != 102.0; });
+    d.addField(QStringLiteral("NVALOR"), {0, 0, 100, 13}).setMask(QStringLiteral("0.00"));
+    d.addShape(ShapeKind::Rectangle, {120, 0, 8, 8}).setName(QStringLiteral("box")).onPrint([](const ReportContext &ctx, ItemOutput &o) {
         o.fill = ctx.recordNumber() == 1 ? QColor(Qt::black) : QColor(Qt::white);
     });
-    d.addChild(12).addLabel("filho", {0, 0, 50, 12});
-    r.band(BandType::Summary).setHeight(14).addSum("NVALOR", {0, 0, 100, 13}, AggregateScope::Report).setMask("0.00");
+    d.addChild(12).addLabel(QStringLiteral("filho"), {0, 0, 50, 12});
+    r.band(BandType::Summary).setHeight(14).addSum(QStringLiteral("NVALOR"), {0, 0, 100, 13}, AggregateScope::Report).setMask(QStringLiteral("0.00"));
     const ReportDocument doc = r.layout();
     const ReportPage &p = doc.pages.at(0);
     // The suppressed record prints neither its band nor its child, and is not summed.
-    QCOMPARE(p.texts(), (QStringList{"101,00", "filho", "103,00", "filho", "204,00"}));
-    QCOMPARE(p.named("box").size(), 2);
-    QCOMPARE(QColor::fromRgba(p.named("box").at(0)->fill), QColor(Qt::black));
-    QCOMPARE(QColor::fromRgba(p.named("box").at(1)->fill), QColor(Qt::white));
+    QCOMPARE(p.texts(), (QStringList{QStringLiteral("101,00"), QStringLiteral("filho"), QStringLiteral("103,00"), QStringLiteral("filho"), QStringLiteral("204,00")}));
+    QCOMPARE(p.named(QStringLiteral("box")).size(), 2);
+    QCOMPARE(QColor::fromRgba(p.named(QStringLiteral("box")).at(0)->fill), QColor(Qt::black));
+    QCOMPARE(QColor::fromRgba(p.named(QStringLiteral("box")).at(1)->fill), QColor(Qt::white));
     QCOMPARE(bandTypes(p), (QList<BandType>{BandType::Detail, BandType::Child, BandType::Detail, BandType::Child,
                                             BandType::Summary}));
 }
@@ -330,33 +330,33 @@ void TestReportLayout::hooksSuppressBandsAndChangeItems()
 void TestReportLayout::subDetailPrintsRecordsOfSecondSource()
 {
     ReportTableSource clients;
-    clients.addField("CCODREDUZIDO", ReportFieldType::Integer);
-    clients.addField("CNOME");
-    clients.addRow({1, "Alfa"});
-    clients.addRow({2, "Beta"});
+    clients.addField(QStringLiteral("CCODREDUZIDO"), ReportFieldType::Integer);
+    clients.addField(QStringLiteral("CNOME"));
+    clients.addRow({1, QStringLiteral("Alfa")});
+    clients.addRow({2, QStringLiteral("Beta")});
     ReportTableSource allPartners;
     ReportTableSource partners;  // the partners of the current client
     for (ReportTableSource *s : {&allPartners, &partners}) {
-        s->addField("CCODREDUZIDO", ReportFieldType::Integer);
-        s->addField("CNOME");
+        s->addField(QStringLiteral("CCODREDUZIDO"), ReportFieldType::Integer);
+        s->addField(QStringLiteral("CNOME"));
     }
-    allPartners.addRow({1, "Sócio A1"});
-    allPartners.addRow({1, "Sócio A2"});
+    allPartners.addRow({1, QStringLiteral("Sócio A1")});
+    allPartners.addRow({1, QStringLiteral("Sócio A2")});
     Report r;
     r.setDataSource(&clients);
-    r.band(BandType::Detail).setHeight(14).addField("CNOME", {0, 0, 100, 13});
+    r.band(BandType::Detail).setHeight(14).addField(QStringLiteral("CNOME"), {0, 0, 100, 13});
     ReportSubDetail &sub = r.addSubDetail(&partners);
     sub.beforeOpen = [&](const ReportContext &ctx) {
         partners.clearRows();
         for (allPartners.first(); !allPartners.eof(); allPartners.next())
-            if (allPartners.value(0) == ctx.value("CCODREDUZIDO"))
+            if (allPartners.value(0) == ctx.value(QStringLiteral("CCODREDUZIDO")))
                 partners.addRow({allPartners.value(0), allPartners.value(1)});
     };
-    sub.band().setHeight(12).addField("CNOME", {20, 0, 100, 12});
-    sub.footer().setHeight(12).addAggregate(Aggregate::Count, {}, {20, 0, 100, 12}, AggregateScope::Group).setText("Sócios: ");
+    sub.band().setHeight(12).addField(QStringLiteral("CNOME"), {20, 0, 100, 12});
+    sub.footer().setHeight(12).addAggregate(Aggregate::Count, {}, {20, 0, 100, 12}, AggregateScope::Group).setText(QStringLiteral("Sócios: "));
     const ReportDocument doc = r.layout();
-    QCOMPARE(doc.allTexts(), (QStringList{"Alfa", "Sócio A1", "Sócio A2", "Sócios: 2", "Beta"}));
-    QCOMPARE(doc.pages.at(0).findText("Sócio A1")->rect.left(), 48 + 20.0);
+    QCOMPARE(doc.allTexts(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Sócio A1"), QStringLiteral("Sócio A2"), QStringLiteral("Sócios: 2"), QStringLiteral("Beta")}));
+    QCOMPARE(doc.pages.at(0).findText(QStringLiteral("Sócio A1"))->rect.left(), 48 + 20.0);
 }
 
 void TestReportLayout::pageCountAndFrames()
@@ -367,7 +367,7 @@ void TestReportLayout::pageCountAndFrames()
     r.setDataSource(&src);
     r.pageSetup().frame = ReportFrame::all(3);
     r.pageSetup().frame.left = false;
-    r.band(BandType::PageFooter).setHeight(14).addSystemData(SystemData::PageNumberOfCount, {0, 0, 200, 13}, "Página ");
+    r.band(BandType::PageFooter).setHeight(14).addSystemData(SystemData::PageNumberOfCount, {0, 0, 200, 13}, QStringLiteral("Página "));
     ReportFrame f;
     f.bottom = true;
     f.right = true;
@@ -375,8 +375,8 @@ void TestReportLayout::pageCountAndFrames()
     r.band(BandType::Detail).setHeight(20).setFrame(f);
     const ReportDocument doc = r.layout();
     QCOMPARE(doc.pageCount(), 2);
-    QCOMPARE(doc.pages.at(0).texts(), QStringList{"Página 1 de 2"});
-    QCOMPARE(doc.pages.at(1).texts(), QStringList{"Página 2 de 2"});
+    QCOMPARE(doc.pages.at(0).texts(), QStringList{QStringLiteral("Página 1 de 2")});
+    QCOMPARE(doc.pages.at(1).texts(), QStringList{QStringLiteral("Página 2 de 2")});
     int pageFrameLines = 0, detailLines = 0;
     for (const ReportElement &e : doc.pages.at(1).elements) {
         if (e.kind != ReportElement::Line)
@@ -406,33 +406,33 @@ QString memoOfLines(int lines)
 void TestReportLayout::itemsBelowAStretchedItemMoveDown()
 {
     ReportTableSource src;
-    src.addField("COBS", ReportFieldType::Memo);
-    src.addField("CNOME");
-    src.addRow({memoOfLines(5), "Abaixo"});
+    src.addField(QStringLiteral("COBS"), ReportFieldType::Memo);
+    src.addField(QStringLiteral("CNOME"));
+    src.addRow({memoOfLines(5), QStringLiteral("Abaixo")});
     Report r;
     r.setDataSource(&src);
     ReportBand &d = r.band(BandType::Detail).setHeight(40);
-    d.addMemo("COBS", {10, 2, 300, 14}).setName("obs");
-    d.addField("CNOME", {10, 20, 100, 14}).setName("below");     // under the memo: moves
-    d.addLabel("Ao lado", {320, 2, 60, 14}).setName("beside");    // beside it: stays
-    d.addLabel("Sobreposto", {320, 10, 60, 14}).setName("overlap");  // starts above its bottom: stays
-    d.addHLine(0, 38, 400).setName("rule");                        // the band's closing rule moves too
+    d.addMemo(QStringLiteral("COBS"), {10, 2, 300, 14}).setName(QStringLiteral("obs"));
+    d.addField(QStringLiteral("CNOME"), {10, 20, 100, 14}).setName(QStringLiteral("below"));     // under the memo: moves
+    d.addLabel(QStringLiteral("Ao lado"), {320, 2, 60, 14}).setName(QStringLiteral("beside"));    // beside it: stays
+    d.addLabel(QStringLiteral("Sobreposto"), {320, 10, 60, 14}).setName(QStringLiteral("overlap"));  // starts above its bottom: stays
+    d.addHLine(0, 38, 400).setName(QStringLiteral("rule"));                        // the band's closing rule moves too
     const ReportDocument doc = r.layout();
     const ReportPage &p = doc.pages.at(0);
-    const QList<const ReportElement *> obs = p.named("obs");
+    const QList<const ReportElement *> obs = p.named(QStringLiteral("obs"));
     QCOMPARE(obs.size(), 5);
     const qreal memoBottom = obs.last()->rect.bottom();
     const qreal growth = (memoBottom - obs.first()->rect.top()) - 14;
     QVERIFY(growth > 40);
-    const ReportElement *below = p.named("below").value(0);
+    const ReportElement *below = p.named(QStringLiteral("below")).value(0);
     QVERIFY(below);
     QVERIFY2(below->rect.top() >= memoBottom - 0.01, qPrintable(QStringLiteral("%1 < %2").arg(below->rect.top()).arg(memoBottom)));
     // Moved by what the memo grew (its lines' height beyond the item's 14 pixels).
     const qreal shift = below->rect.top() - (48 + 20);
     QVERIFY2(shift >= growth - 0.01 && shift < growth + 2, qPrintable(QStringLiteral("%1 / %2").arg(shift).arg(growth)));
-    QCOMPARE(p.named("beside").value(0)->rect.top(), 48.0 + 2);
-    QCOMPARE(p.named("overlap").value(0)->rect.top(), 48.0 + 10);
-    QCOMPARE(p.named("rule").value(0)->rect.top(), 48 + 38 + shift);
+    QCOMPARE(p.named(QStringLiteral("beside")).value(0)->rect.top(), 48.0 + 2);
+    QCOMPARE(p.named(QStringLiteral("overlap")).value(0)->rect.top(), 48.0 + 10);
+    QCOMPARE(p.named(QStringLiteral("rule")).value(0)->rect.top(), 48 + 38 + shift);
     // The band holds the moved items with the room it had below them.
     QCOMPARE(p.bands.at(0).rect.height(), 40 + shift);
 }
@@ -448,17 +448,17 @@ void TestReportLayout::bandTallerThanThePageIsSplit()
 {
     QFETCH(int, columns);
     ReportTableSource src;
-    src.addField("COBS", ReportFieldType::Memo);
+    src.addField(QStringLiteral("COBS"), ReportFieldType::Memo);
     src.addRow({memoOfLines(150)});
     src.addRow({QStringLiteral("Depois")});
     Report r;
     r.pageSetup().paper = QPageSize::A4;
     r.pageSetup().columns = columns;
     r.setDataSource(&src);
-    r.band(BandType::PageHeader).setHeight(20).addLabel("Cabeçalho", {0, 0, 200, 14});
-    r.band(BandType::PageFooter).setHeight(20).addSystemData(SystemData::PageNumber, {0, 2, 100, 14}, "Página ");
+    r.band(BandType::PageHeader).setHeight(20).addLabel(QStringLiteral("Cabeçalho"), {0, 0, 200, 14});
+    r.band(BandType::PageFooter).setHeight(20).addSystemData(SystemData::PageNumber, {0, 2, 100, 14}, QStringLiteral("Página "));
     ReportBand &d = r.band(BandType::Detail).setHeight(18).setFrame(ReportFrame::all());
-    d.addMemo("COBS", {4, 2, 250, 14}).setName("obs");
+    d.addMemo(QStringLiteral("COBS"), {4, 2, 250, 14}).setName(QStringLiteral("obs"));
     const ReportDocument doc = r.layout();
     const QRectF content = r.pageSetup().contentRect();
     const qreal bodyTop = content.top() + 20, bodyBottom = content.bottom() - 20;
@@ -466,9 +466,9 @@ void TestReportLayout::bandTallerThanThePageIsSplit()
     QStringList printed;
     for (int i = 0; i < doc.pageCount(); ++i) {
         const ReportPage &page = doc.pages.at(i);
-        QVERIFY(page.findText("Cabeçalho"));
+        QVERIFY(page.findText(QStringLiteral("Cabeçalho")));
         QVERIFY(page.findText(QStringLiteral("Página %1").arg(i + 1)));
-        for (const ReportElement *e : page.named("obs")) {
+        for (const ReportElement *e : page.named(QStringLiteral("obs"))) {
             printed << e->text;
             QVERIFY2(e->rect.top() >= bodyTop - 0.01 && e->rect.bottom() <= bodyBottom + 0.01,
                      qPrintable(QStringLiteral("page %1: %2 at %3").arg(i + 1).arg(e->text).arg(e->rect.top())));
@@ -478,7 +478,7 @@ void TestReportLayout::bandTallerThanThePageIsSplit()
             if (e.band == BandType::Detail)
                 QVERIFY2(qMax(e.rect.top(), e.rect.bottom()) <= bodyBottom + 0.01, qPrintable(e.text));
     }
-    const QStringList expected = memoOfLines(150).split(QLatin1Char('\n')) + QStringList{"Depois"};
+    const QStringList expected = memoOfLines(150).split(QLatin1Char('\n')) + QStringList{QStringLiteral("Depois")};
     QCOMPARE(printed, expected);
     // 150 lines need three page bodies of A4; with two page columns they fill the columns first.
     QCOMPARE(doc.pageCount(), columns == 1 ? 3 : 2);
@@ -499,13 +499,13 @@ void TestReportLayout::richTextTallerThanThePageIsContinued()
         html += QStringLiteral("<p>Parágrafo %1</p>").arg(i);
     Report r;
     r.pageSetup().paper = QPageSize::A5;
-    r.band(BandType::Detail).setHeight(20).addRichText(html, {0, 0, 300, 20}).setStretch().setName("rich");
+    r.band(BandType::Detail).setHeight(20).addRichText(html, {0, 0, 300, 20}).setStretch().setName(QStringLiteral("rich"));
     const ReportDocument doc = r.layout();
     QVERIFY(doc.pageCount() >= 3);
     const QRectF content = r.pageSetup().contentRect();
     qreal continued = 0;
     for (int i = 0; i < doc.pageCount(); ++i) {
-        const QList<const ReportElement *> pieces = doc.pages.at(i).named("rich");
+        const QList<const ReportElement *> pieces = doc.pages.at(i).named(QStringLiteral("rich"));
         QCOMPARE(pieces.size(), 1);
         const ReportElement *e = pieces.first();
         QCOMPARE(e->offset, continued);  // each page goes on where the last one stopped
@@ -524,20 +524,20 @@ void TestReportLayout::anchoredItemsFollowTheBandsWidth()
         portrait.pageSetup().paper = QPageSize::Letter;
         const qreal designed = portrait.pageSetup().contentRect().width();
         ReportBand &h = r.band(BandType::PageHeader).setHeight(40).setDesignWidth(designed);
-        h.addLabel("Esquerda", {0, 0, 100, 14}).setName("left");
-        h.addLabel("Direita", {designed - 100, 0, 100, 14}).setAlignment(Qt::AlignRight).setAnchor(ItemAnchor::Right)
-            .setName("right");
-        h.addLabel("Título", {0, 16, designed, 14}).setAlignment(Qt::AlignHCenter).setAnchor(ItemAnchor::LeftAndRight)
-            .setName("title");
+        h.addLabel(QStringLiteral("Esquerda"), {0, 0, 100, 14}).setName(QStringLiteral("left"));
+        h.addLabel(QStringLiteral("Direita"), {designed - 100, 0, 100, 14}).setAlignment(Qt::AlignRight).setAnchor(ItemAnchor::Right)
+            .setName(QStringLiteral("right"));
+        h.addLabel(QStringLiteral("Título"), {0, 16, designed, 14}).setAlignment(Qt::AlignHCenter).setAnchor(ItemAnchor::LeftAndRight)
+            .setName(QStringLiteral("title"));
         return r.layout();
     };
     for (auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const ReportDocument doc = layOut(orientation);
         const QRectF content = doc.pageSetup.contentRect();
         const ReportPage &p = doc.pages.at(0);
-        QCOMPARE(p.named("left").value(0)->rect.left(), content.left());
-        QCOMPARE(p.named("right").value(0)->rect.right(), content.right());
-        const ReportElement *title = p.named("title").value(0);
+        QCOMPARE(p.named(QStringLiteral("left")).value(0)->rect.left(), content.left());
+        QCOMPARE(p.named(QStringLiteral("right")).value(0)->rect.right(), content.right());
+        const ReportElement *title = p.named(QStringLiteral("title")).value(0);
         QVERIFY(qAbs(title->rect.center().x() - content.center().x()) < 1);
     }
 }
