@@ -66,10 +66,10 @@ void TstCODBEdit::ctrlEnter()
     QFETCH(int, calls);
     TCODBEdit e;
     QSignalSpy spy(&e, &TCODBEdit::OnButtonClick);
-    e.setText("123");
+    e.setText(QStringLiteral("123"));
     QTest::keyClick(&e, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(spy.size(), calls);
-    QCOMPARE(e.text(), QString("123"));
+    QCOMPARE(e.text(), QStringLiteral("123"));
 }
 
 void TstCODBEdit::buttonFocusesAndCalls()

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(openScreen(QStringLiteral("Clientes1")));
         QVERIFY(openScreen(QStringLiteral("CLIENTES1"), nullptr, QVariantList{1, 2}));
         QCOMPARE(opened, 2);
-        QCOMPARE(ScreenRegistry::instance().names(), QStringList{"CLIENTES1"});
+        QCOMPARE(ScreenRegistry::instance().names(), QStringList{QStringLiteral("CLIENTES1")});
         // Registering again replaces the opener, whichever kind it is.
         QVariant seen;
         ScreenRegistry::instance().add(QStringLiteral("clientes1"),
