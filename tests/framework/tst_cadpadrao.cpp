@@ -100,12 +100,12 @@ private Q_SLOTS:
     {
         FormRegistro f;
         f.FormShow();
-        QCOMPARE(f.calls, (QStringList{"state 1", "afterScroll 001"}));
+        QCOMPARE(f.calls, (QStringList{QStringLiteral("state 1"), QStringLiteral("afterScroll 001")}));
         QCOMPARE(f.QueryMain->fieldValue(QStringLiteral("INICIAL")).toString(), QStringLiteral("N"));
         f.calls.clear();
 
         f.QueryMain->next();
-        QCOMPARE(f.calls, QStringList{"afterScroll 002"});
+        QCOMPARE(f.calls, QStringList{QStringLiteral("afterScroll 002")});
         f.calls.clear();
 
         f.Incluir();
@@ -115,14 +115,14 @@ private Q_SLOTS:
         QVERIFY(f.calcs > calcsBefore);
         QCOMPARE(f.QueryMain->fieldValue(QStringLiteral("INICIAL")).toString(), QStringLiteral("L"));
         f.Gravar();
-        QCOMPARE(f.calls, (QStringList{"state 3", "newRecord", "beforePost", "state 1", "afterPost"}));
+        QCOMPARE(f.calls, (QStringList{QStringLiteral("state 3"), QStringLiteral("newRecord"), QStringLiteral("beforePost"), QStringLiteral("state 1"), QStringLiteral("afterPost")}));
         QCOMPARE(scalar(QStringLiteral("SELECT CNOME FROM REGIOES WHERE CCODREGIAO = '003'")).toString(),
                  QStringLiteral("Leste"));
         f.calls.clear();
 
         (*scripted)->answer(QMessageBox::Yes);
         f.Deletar();
-        QCOMPARE(f.calls.mid(0, 2), (QStringList{"beforeDelete", "afterDelete"}));
+        QCOMPARE(f.calls.mid(0, 2), (QStringList{QStringLiteral("beforeDelete"), QStringLiteral("afterDelete")}));
         QVERIFY(f.calls.value(2).startsWith(QStringLiteral("afterScroll")));
         QCOMPARE(test::rowCount(QStringLiteral("REGIOES")), 2);
     }
@@ -143,9 +143,9 @@ private Q_SLOTS:
         FormRegistro f;
         DataSet &q = *f.QueryMain;
         const std::map<QString, DataSet::Event *> events = {
-            {"onNewRecord", &q.onNewRecord},   {"beforePost", &q.beforePost},     {"afterPost", &q.afterPost},
-            {"beforeDelete", &q.beforeDelete}, {"afterDelete", &q.afterDelete},   {"afterScroll", &q.afterScroll},
-            {"onCalcFields", &q.onCalcFields}, {"onStateChange", &q.onStateChange}};
+            {QStringLiteral("onNewRecord"), &q.onNewRecord},   {QStringLiteral("beforePost"), &q.beforePost},     {QStringLiteral("afterPost"), &q.afterPost},
+            {QStringLiteral("beforeDelete"), &q.beforeDelete}, {QStringLiteral("afterDelete"), &q.afterDelete},   {QStringLiteral("afterScroll"), &q.afterScroll},
+            {QStringLiteral("onCalcFields"), &q.onCalcFields}, {QStringLiteral("onStateChange"), &q.onStateChange}};
         *events.at(event) = [](DataSet &) {};
         try {
             f.FormShow();

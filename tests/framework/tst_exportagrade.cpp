@@ -99,10 +99,10 @@ private Q_SLOTS:
         QCOMPARE(book.value(QStringLiteral("sheets")).toArray(), QJsonArray{QStringLiteral("Grid Data")});
         const QJsonArray rows = book.value(QStringLiteral("rows")).toArray();
         QCOMPARE(rows.size(), 4);
-        QCOMPARE(rows.at(0).toArray(), QJsonArray({"Código", "Nome", "Valor", "Data"}));
-        QCOMPARE(rows.at(1).toArray(), QJsonArray({"001", nome1, 1234.5, "2024-02-29 00:00:00"}));
-        QCOMPARE(rows.at(2).toArray(), QJsonArray({"002", QJsonValue(), QJsonValue(), QJsonValue()}));
-        QCOMPARE(rows.at(3).toArray(), QJsonArray({"003", "Tab\tna célula", 0, "2023-12-31 08:15:00"}));
+        QCOMPARE(rows.at(0).toArray(), QJsonArray({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Valor"), QStringLiteral("Data")}));
+        QCOMPARE(rows.at(1).toArray(), QJsonArray({QStringLiteral("001"), nome1, 1234.5, QStringLiteral("2024-02-29 00:00:00")}));
+        QCOMPARE(rows.at(2).toArray(), QJsonArray({QStringLiteral("002"), QJsonValue(), QJsonValue(), QJsonValue()}));
+        QCOMPARE(rows.at(3).toArray(), QJsonArray({QStringLiteral("003"), QStringLiteral("Tab\tna célula"), 0, QStringLiteral("2023-12-31 08:15:00")}));
         QFile::remove(path);
         QUINTOR_VERIFY_UI(*scripted);
     }
