@@ -139,10 +139,10 @@ void TstBrFormat::monthNames()
 {
     const QStringList expected = QString::fromUtf8("janeiro fevereiro março abril maio junho julho "
                                                    "agosto setembro outubro novembro dezembro")
-                                     .split(' ');
+                                     .split(QLatin1Char(' '));
     for (int m = 1; m <= 12; ++m) {
         QCOMPARE(longMonthName(m), expected.at(m - 1));
-        QCOMPARE(formatDate("mmmm", QDate(2023, m, 1)), expected.at(m - 1));
+        QCOMPARE(formatDate(QStringLiteral("mmmm"), QDate(2023, m, 1)), expected.at(m - 1));
         QCOMPARE(shortMonthName(m), expected.at(m - 1).left(3));
     }
     QCOMPARE(longMonthName(0), QString());
@@ -151,10 +151,10 @@ void TstBrFormat::monthNames()
 
 void TstBrFormat::nullDatesAreEmpty()
 {
-    QCOMPARE(quintor::formatDateTime("dd/mm/yyyy", QDateTime()), QString());
-    QCOMPARE(formatDate("dd/mm/yyyy", QDate()), QString());
-    QCOMPARE(formatTime("hh:nn", QTime()), QString());
-    QCOMPARE(formatTime("hh:nn", QTime(9, 5)), QString("09:05"));
+    QCOMPARE(quintor::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime()), QString());
+    QCOMPARE(formatDate(QStringLiteral("dd/mm/yyyy"), QDate()), QString());
+    QCOMPARE(formatTime(QStringLiteral("hh:nn"), QTime()), QString());
+    QCOMPARE(formatTime(QStringLiteral("hh:nn"), QTime(9, 5)), QStringLiteral("09:05"));
 }
 
 void TstBrFormat::twoDigitYearWindow_data()

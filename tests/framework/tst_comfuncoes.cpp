@@ -113,11 +113,11 @@ void TstComFuncoes::checkDigits()
     QFETCH(QString, digitos);
     QFETCH(QString, esperado);
     QString got;
-    if (kind == "DigitosCNPJ")
+    if (kind == QStringLiteral("DigitosCNPJ"))
         got = DigitosCNPJ(digitos);
-    else if (kind == "DigitoCNPJ")
+    else if (kind == QStringLiteral("DigitoCNPJ"))
         got = QString::number(DigitoCNPJ(digitos));
-    else if (kind == "DigitosCPF")
+    else if (kind == QStringLiteral("DigitosCPF"))
         got = DigitosCPF(digitos);
     else
         got = DigitoCPF(digitos);
@@ -168,15 +168,15 @@ void TstComFuncoes::checkDigitsRefuseNonDigits()
     QFETCH(QString, function);
     QFETCH(QString, texto);
     auto call = [&] {
-        if (function == "ValidaCPF")
+        if (function == QStringLiteral("ValidaCPF"))
             ValidaCPF(texto);
-        else if (function == "ValidaCNPJ")
+        else if (function == QStringLiteral("ValidaCNPJ"))
             ValidaCNPJ(texto);
-        else if (function == "DigitosCPF")
+        else if (function == QStringLiteral("DigitosCPF"))
             DigitosCPF(texto);
-        else if (function == "DigitoCNPJ")
+        else if (function == QStringLiteral("DigitoCNPJ"))
             DigitoCNPJ(texto);
-        else if (function == "DigitoCPF")
+        else if (function == QStringLiteral("DigitoCPF"))
             DigitoCPF(texto);
         else
             ExtensoCentena(texto);
@@ -191,17 +191,17 @@ void TstComFuncoes::checkDigitsAgainstStdnum()
     QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName()));
     int cpfs = 0, cnpjs = 0, valid = 0, invalid = 0;
     while (!file.atEnd()) {
-        const QStringList f = QString::fromLatin1(file.readLine()).trimmed().split(' ');
+        const QStringList f = QString::fromLatin1(file.readLine()).trimmed().split(QLatin1Char(' '));
         if (f.size() != 4)
             continue;
-        const bool isCnpj = f.at(0) == "CNPJ";
+        const bool isCnpj = f.at(0) == QStringLiteral("CNPJ");
         const QString &numero = f.at(1);
         const QString &digitos = f.at(2);
-        const bool esperado = f.at(3) == "1";
+        const bool esperado = f.at(3) == QStringLiteral("1");
         const QString got = isCnpj ? DigitosCNPJ(numero) : DigitosCPF(numero);
-        QVERIFY2(got == digitos, qPrintable(QString("%1 %2: %3, expected %4").arg(f.at(0), numero, got, digitos)));
+        QVERIFY2(got == digitos, qPrintable(QStringLiteral("%1 %2: %3, expected %4").arg(f.at(0), numero, got, digitos)));
         const bool ok = isCnpj ? ValidaCNPJ(numero) : ValidaCPF(numero);
-        QVERIFY2(ok == esperado, qPrintable(QString("%1 %2 validity").arg(f.at(0), numero)));
+        QVERIFY2(ok == esperado, qPrintable(QStringLiteral("%1 %2 validity").arg(f.at(0), numero)));
         (isCnpj ? cnpjs : cpfs)++;
         (esperado ? valid : invalid)++;
     }
@@ -243,9 +243,9 @@ void TstComFuncoes::codificaSenha_data()
         return r;
     };
     QTest::newRow("abc") << "abc" << QString(QChar(360)) + QChar(361) + QChar(362);
-    QTest::newRow("trimmed of blanks and control characters") << " \tabc\r\n" << shifted("abc");
-    QTest::newRow("inner blank kept") << "a b" << shifted("a b");
-    QTest::newRow("digits") << "123456" << shifted("123456");
+    QTest::newRow("trimmed of blanks and control characters") << " \tabc\r\n" << shifted(QStringLiteral("abc"));
+    QTest::newRow("inner blank kept") << "a b" << shifted(QStringLiteral("a b"));
+    QTest::newRow("digits") << "123456" << shifted(QStringLiteral("123456"));
     QTest::newRow("accented") << QString::fromUtf8("ção") << shifted(QString::fromUtf8("ção"));
     QTest::newRow("empty") << "" << "";
     QTest::newRow("only blanks") << "   " << "";
@@ -465,7 +465,7 @@ void TstComFuncoes::extenso()
 void TstComFuncoes::extensoBeyondTrillions()
 {
     QCOMPARE(Extenso(999999999999999.0),
-             QString("NOVECENTOS E NOVENTA E NOVE TRILHOES, NOVECENTOS E NOVENTA E NOVE BILHOES, "
+             QStringLiteral("NOVECENTOS E NOVENTA E NOVE TRILHOES, NOVECENTOS E NOVENTA E NOVE BILHOES, "
                      "NOVECENTOS E NOVENTA E NOVE MILHOES, NOVECENTOS E NOVENTA E NOVE MIL E "
                      "NOVECENTOS E NOVENTA E NOVE REAIS"));
     // A quadrillion cannot be written with these words: refused rather than misspelled.

@@ -21,7 +21,7 @@ class NameDialog : public QDialog {
 public:
     NameDialog()
     {
-        setWindowTitle("Nome");
+        setWindowTitle(QStringLiteral("Nome"));
         auto *layout = new QVBoxLayout(this);
         edit = new QLineEdit(this);
         buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -29,8 +29,8 @@ public:
         layout->addWidget(buttons);
         connect(buttons, &QDialogButtonBox::accepted, this, [this] {
             if (edit->text().isEmpty())
-                MsgAtencao("Informe o nome.");
-            else if (MsgConfirma("Gravar?"))
+                MsgAtencao(QStringLiteral("Informe o nome."));
+            else if (MsgConfirma(QStringLiteral("Gravar?")))
                 accept();
         });
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -113,11 +113,11 @@ void TstMensagens::boxes()
     QFETCH(int, defaultButton);
     ScopedScriptedUi scripted;
     const QString text = QString::fromUtf8("Texto mostrado   sem mudança\nsegunda linha ção");
-    if (function == "MsgAtencao") {
+    if (function == QStringLiteral("MsgAtencao")) {
         MsgAtencao(text);
-    } else if (function == "MsgInformacao") {
+    } else if (function == QStringLiteral("MsgInformacao")) {
         MsgInformacao(text);
-    } else if (function == "MsgConfirma") {
+    } else if (function == QStringLiteral("MsgConfirma")) {
         scripted->answer(QMessageBox::Yes);
         MsgConfirma(text, flags);
     } else {
@@ -148,7 +148,7 @@ void TstMensagens::msgConfirmaAnswers()
     QFETCH(bool, result);
     ScopedScriptedUi scripted;
     scripted->answer(QMessageBox::StandardButton(answer));
-    QCOMPARE(MsgConfirma("Excluir?"), result);
+    QCOMPARE(MsgConfirma(QStringLiteral("Excluir?")), result);
     QCOMPARE(int(scripted->messages().first().answer), answer);
     QUINTOR_VERIFY_UI(*scripted);
 }
@@ -166,22 +166,22 @@ void TstMensagens::msgConfirmaCancelaAnswers()
     QFETCH(int, answer);
     ScopedScriptedUi scripted;
     scripted->answer(QMessageBox::StandardButton(answer));
-    QCOMPARE(int(MsgConfirmaCancela("Salvar as alterações?")), answer);
+    QCOMPARE(int(MsgConfirmaCancela(QStringLiteral("Salvar as alterações?"))), answer);
     QUINTOR_VERIFY_UI(*scripted);
 }
 
 void TstMensagens::unansweredQuestionFailsSafely()
 {
     ScopedScriptedUi scripted;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unexpected question"));
-    QCOMPARE(MsgConfirma("Excluir?"), false);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unexpected question"));
-    QCOMPARE(MsgConfirmaCancela("Salvar?"), QMessageBox::Cancel);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unexpected question")));
+    QCOMPARE(MsgConfirma(QStringLiteral("Excluir?")), false);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unexpected question")));
+    QCOMPARE(MsgConfirmaCancela(QStringLiteral("Salvar?")), QMessageBox::Cancel);
     // Boxes with one button need no answer.
-    MsgAtencao("Aviso");
+    MsgAtencao(QStringLiteral("Aviso"));
     const QStringList failures = scripted->takeFailures();
     QCOMPARE(failures.size(), 2);
-    QVERIFY(failures.first().contains("Excluir?"));
+    QVERIFY(failures.first().contains(QStringLiteral("Excluir?")));
     QCOMPARE(scripted->messages().size(), 3);
 }
 
@@ -189,8 +189,8 @@ void TstMensagens::answerNotOffered()
 {
     ScopedScriptedUi scripted;
     scripted->answer(QMessageBox::Cancel);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not a button"));
-    QCOMPARE(MsgConfirma("Excluir?"), false);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is not a button")));
+    QCOMPARE(MsgConfirma(QStringLiteral("Excluir?")), false);
     QCOMPARE(scripted->takeFailures().size(), 1);
 }
 
@@ -199,14 +199,14 @@ void TstMensagens::unusedScriptIsReported()
     ScopedScriptedUi scripted;
     scripted->answer(QMessageBox::Yes);
     scripted->onDialog([](QDialog &d) { d.accept(); });
-    scripted->answerFileName("/tmp/a.pdf");
+    scripted->answerFileName(QStringLiteral("/tmp/a.pdf"));
     const QStringList unused = scripted->unusedScript();
     QCOMPARE(unused.size(), 3);
     // Used up, nothing is left over.
-    QVERIFY(MsgConfirma("?"));
+    QVERIFY(MsgConfirma(QStringLiteral("?")));
     NameDialog d;
     QCOMPARE(ui().execDialog(d), int(QDialog::Accepted));
-    QCOMPARE(ui().saveFileName(nullptr, "Salvar", QString(), QString()), QString("/tmp/a.pdf"));
+    QCOMPARE(ui().saveFileName(nullptr, QStringLiteral("Salvar"), QString(), QString()), QStringLiteral("/tmp/a.pdf"));
     QUINTOR_VERIFY_UI(*scripted);
 }
 
@@ -219,14 +219,14 @@ void TstMensagens::dialogDrivenByHandler()
         QVERIFY(d.isVisible());
         QTest::mouseClick(d.ok(), Qt::LeftButton); // empty name: warning, stays open
         QVERIFY(d.isVisible());
-        QTest::keyClicks(d.edit, "Maria");
+        QTest::keyClicks(d.edit, QStringLiteral("Maria"));
         scripted->answer(QMessageBox::Yes);
         QTest::mouseClick(d.ok(), Qt::LeftButton);
     });
     QCOMPARE(ui().execDialog(dialog), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.edit->text(), QString("Maria"));
-    QCOMPARE(scripted->messageTexts(), QStringList({"Informe o nome.", "Gravar?"}));
+    QCOMPARE(dialog.edit->text(), QStringLiteral("Maria"));
+    QCOMPARE(scripted->messageTexts(), QStringList({QStringLiteral("Informe o nome."), QStringLiteral("Gravar?")}));
     QCOMPARE(scripted->dialogCount(), 1);
     QUINTOR_VERIFY_UI(*scripted);
 
@@ -245,7 +245,7 @@ void TstMensagens::dialogLeftOpenIsRejected()
 {
     ScopedScriptedUi scripted;
     NameDialog dialog;
-    scripted->onDialog([](QDialog &d) { static_cast<NameDialog &>(d).edit->setText("x"); });
+    scripted->onDialog([](QDialog &d) { static_cast<NameDialog &>(d).edit->setText(QStringLiteral("x")); });
     QCOMPARE(ui().execDialog(dialog), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
     scripted->onDialog([](QDialog &d) { d.done(7); });
@@ -257,7 +257,7 @@ void TstMensagens::dialogWithoutHandler()
 {
     ScopedScriptedUi scripted;
     NameDialog dialog;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unexpected modal dialog.*Nome"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unexpected modal dialog.*Nome")));
     QCOMPARE(ui().execDialog(dialog), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(scripted->takeFailures().size(), 1);
@@ -269,7 +269,7 @@ void TstMensagens::dialogOfWrongClass()
     bool ran = false;
     scripted->onDialog<NameDialog>([&](NameDialog &) { ran = true; });
     QDialog plain;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("where NameDialog was expected"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("where NameDialog was expected")));
     QCOMPARE(ui().execDialog(plain), int(QDialog::Rejected));
     QVERIFY(!ran);
     QCOMPARE(scripted->takeFailures().size(), 1);
@@ -291,25 +291,25 @@ void TstMensagens::deleteOnCloseDialog()
 void TstMensagens::fileAndPrinterDialogs()
 {
     ScopedScriptedUi scripted;
-    scripted->answerFileName("/tmp/planilha.xlsx");
+    scripted->answerFileName(QStringLiteral("/tmp/planilha.xlsx"));
     scripted->answerFileName(QString()); // cancelled
     scripted->answerPrinterSetup(true);
     scripted->answerPrinterSetup(false);
-    QCOMPARE(ui().saveFileName(nullptr, "Exportar", QString(), "*.xlsx"), QString("/tmp/planilha.xlsx"));
-    QCOMPARE(ui().openFileName(nullptr, "Abrir", QString(), QString()), QString());
+    QCOMPARE(ui().saveFileName(nullptr, QStringLiteral("Exportar"), QString(), QStringLiteral("*.xlsx")), QStringLiteral("/tmp/planilha.xlsx"));
+    QCOMPARE(ui().openFileName(nullptr, QStringLiteral("Abrir"), QString(), QString()), QString());
     QPrinter printer;
     QVERIFY(ui().printerSetup(printer, nullptr));
     QVERIFY(!ui().printerSetup(printer, nullptr));
-    QVERIFY(ui().openExternally("/tmp/planilha.xlsx"));
+    QVERIFY(ui().openExternally(QStringLiteral("/tmp/planilha.xlsx")));
     ui().beep();
-    QCOMPARE(scripted->fileDialogCaptions(), QStringList({"Exportar", "Abrir"}));
-    QCOMPARE(scripted->openedFiles(), QStringList({"/tmp/planilha.xlsx"}));
+    QCOMPARE(scripted->fileDialogCaptions(), QStringList({QStringLiteral("Exportar"), QStringLiteral("Abrir")}));
+    QCOMPARE(scripted->openedFiles(), QStringList({QStringLiteral("/tmp/planilha.xlsx")}));
     QCOMPARE(scripted->beepCount(), 1);
     QUINTOR_VERIFY_UI(*scripted);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unexpected file dialog"));
-    QCOMPARE(ui().existingDirectory(nullptr, "Pasta", QString()), QString());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unexpected printer"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unexpected file dialog")));
+    QCOMPARE(ui().existingDirectory(nullptr, QStringLiteral("Pasta"), QString()), QString());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unexpected printer")));
     QVERIFY(!ui().printerSetup(printer, nullptr));
     QCOMPARE(scripted->takeFailures().size(), 2);
 }
@@ -323,7 +323,7 @@ void TstMensagens::scopeRestoresPreviousUi()
         {
             ScopedScriptedUi inner;
             QCOMPARE(&ui(), &inner.get());
-            MsgAtencao("interno");
+            MsgAtencao(QStringLiteral("interno"));
             QCOMPARE(inner->messages().size(), 1);
         }
         QCOMPARE(&ui(), &outer.get());

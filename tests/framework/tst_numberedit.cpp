@@ -38,17 +38,17 @@ void TstNumberEdit::defaults()
 {
     TNumberEdit e;
     QCOMPARE(e.entryRequired(), TNumberEdit::FloatingPointValue);
-    QCOMPARE(e.displayFormat(), QString("#,0.00;(#,0.00)"));
+    QCOMPARE(e.displayFormat(), QStringLiteral("#,0.00;(#,0.00)"));
     QCOMPARE(e.value(), 0.0);
-    QCOMPARE(e.text(), QString("0,00"));
+    QCOMPARE(e.text(), QStringLiteral("0,00"));
     QVERIFY(e.alignment() & Qt::AlignRight);
     QCOMPARE(e.size(), QSize(121, 25));
-    QCOMPARE(e.formatoBR().decimalSeparator, QChar(','));
-    QCOMPARE(e.formatoBR().thousandSeparator, QChar('.'));
-    QCOMPARE(e.formatoBR().currencyString, QString("R$ "));
-    QCOMPARE(e.formatoBR().shortDateFormat, QString("dd/mm/yyyy"));
+    QCOMPARE(e.formatoBR().decimalSeparator, QLatin1Char(','));
+    QCOMPARE(e.formatoBR().thousandSeparator, QLatin1Char('.'));
+    QCOMPARE(e.formatoBR().currencyString, QStringLiteral("R$ "));
+    QCOMPARE(e.formatoBR().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
     for (auto kind : {TNumberEdit::IntegerValue, TNumberEdit::LongintValue, TNumberEdit::WordValue})
-        QCOMPARE(TNumberEdit::defaultDisplayFormat(kind), QString("0;-0"));
+        QCOMPARE(TNumberEdit::defaultDisplayFormat(kind), QStringLiteral("0;-0"));
 }
 
 void TstNumberEdit::display_data()
@@ -91,9 +91,9 @@ void TstNumberEdit::sameValueLeavesTextAlone()
     QSignalSpy spy(&e, &TNumberEdit::valueChanged);
     e.setValue(5);
     QCOMPARE(spy.size(), 1);
-    e.setText("5,0");
+    e.setText(QStringLiteral("5,0"));
     e.setValue(5);
-    QCOMPARE(e.text(), QString("5,0"));
+    QCOMPARE(e.text(), QStringLiteral("5,0"));
     QCOMPARE(spy.size(), 1);
 }
 
@@ -102,9 +102,9 @@ void TstNumberEdit::properties()
     TNumberEdit e;
     QVERIFY(e.setProperty("EntryRequired", QVariant::fromValue(TNumberEdit::WordValue)));
     QVERIFY(e.setProperty("Value", 12.0));
-    QCOMPARE(e.text(), QString("12"));
-    QVERIFY(e.setProperty("DisplayFormat", QString("0000")));
-    QCOMPARE(e.text(), QString("0012"));
+    QCOMPARE(e.text(), QStringLiteral("12"));
+    QVERIFY(e.setProperty("DisplayFormat", QStringLiteral("0000")));
+    QCOMPARE(e.text(), QStringLiteral("0012"));
     QCOMPARE(e.property("Value").toDouble(), 12.0);
 }
 
@@ -179,14 +179,14 @@ void TstNumberEdit::keys()
 void TstNumberEdit::nonAsciiKeysDiscarded()
 {
     TNumberEdit e;
-    e.setText("");
+    e.setText(QStringLiteral(""));
     for (const QChar ch : QString::fromUtf8("1ç2é"))
         QTest::sendKeyEvent(QTest::Click, &e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    QCOMPARE(e.text(), QString("12"));
+    QCOMPARE(e.text(), QStringLiteral("12"));
     // Backspace and Delete edit as usual.
     e.setCursorPosition(2);
     QTest::keyClick(&e, Qt::Key_Backspace);
-    QCOMPARE(e.text(), QString("1"));
+    QCOMPARE(e.text(), QStringLiteral("1"));
     e.setCursorPosition(0);
     QTest::keyClick(&e, Qt::Key_Delete);
     QCOMPARE(e.text(), QString());
@@ -246,18 +246,18 @@ void TstNumberEdit::focusSelectsAndLeavingReads()
 
     number->setFocus(Qt::TabFocusReason);
     QVERIFY(number->hasFocus());
-    QCOMPARE(number->selectedText(), QString("3,00"));
-    QTest::keyClicks(number, "1234,5"); // replaces the selection
-    QCOMPARE(number->text(), QString("1234,5"));
+    QCOMPARE(number->selectedText(), QStringLiteral("3,00"));
+    QTest::keyClicks(number, QStringLiteral("1234,5")); // replaces the selection
+    QCOMPARE(number->text(), QStringLiteral("1234,5"));
     QCOMPARE(number->value(), 3.0);
     other->setFocus(Qt::TabFocusReason);
     QCOMPARE(number->value(), 1234.5);
-    QCOMPARE(number->text(), QString("1.234,50"));
+    QCOMPARE(number->text(), QStringLiteral("1.234,50"));
 
     // A mouse click selects everything too.
     QTest::mouseClick(number, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QVERIFY(number->hasFocus());
-    QCOMPARE(number->selectedText(), QString("1.234,50"));
+    QCOMPARE(number->selectedText(), QStringLiteral("1.234,50"));
 }
 
 void TstNumberEdit::returnReadsTheText()
@@ -265,8 +265,8 @@ void TstNumberEdit::returnReadsTheText()
     TNumberEdit e;
     e.setEntryRequired(TNumberEdit::LongintValue);
     QSignalSpy returned(&e, &QLineEdit::returnPressed);
-    e.setText("");
-    QTest::keyClicks(&e, "99");
+    e.setText(QStringLiteral(""));
+    QTest::keyClicks(&e, QStringLiteral("99"));
     QTest::keyClick(&e, Qt::Key_Return);
     QCOMPARE(e.value(), 99.0);
     QCOMPARE(returned.size(), 1);
@@ -278,35 +278,35 @@ void TstNumberEdit::clipboardKeys()
     QClipboard *clipboard = QGuiApplication::clipboard();
     TNumberEdit e;
 
-    e.setText("123,45");
+    e.setText(QStringLiteral("123,45"));
     e.setSelection(0, 3);
     QTest::keyClick(&e, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->text(), QString("123"));
+    QCOMPARE(clipboard->text(), QStringLiteral("123"));
 
-    clipboard->setText("42");
+    clipboard->setText(QStringLiteral("42"));
     e.selectAll();
     QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(e.text(), QString("42"));
+    QCOMPARE(e.text(), QStringLiteral("42"));
     QVERIFY(scripted->messages().isEmpty());
 
     clipboard->clear();
     QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(e.text(), QString("42"));
+    QCOMPARE(e.text(), QStringLiteral("42"));
     QCOMPARE(scripted->messages().size(), 1);
     QCOMPARE(scripted->messages().first().text, QString::fromUtf8("Área de transferência está vazia."));
     QCOMPARE(scripted->messages().first().caption, QString::fromUtf8("Informação"));
     QCOMPARE(scripted->messages().first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
-    e.setText("123,45");
+    e.setText(QStringLiteral("123,45"));
     e.setCursorPosition(2);
     QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier); // nothing selected: nothing cut
-    QCOMPARE(e.text(), QString("123,45"));
+    QCOMPARE(e.text(), QStringLiteral("123,45"));
     e.setSelection(0, 1);
     QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(e.text(), QString("23,45"));
-    QCOMPARE(clipboard->text(), QString("1"));
+    QCOMPARE(e.text(), QStringLiteral("23,45"));
+    QCOMPARE(clipboard->text(), QStringLiteral("1"));
     QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(e.text(), QString("123,45"));
+    QCOMPARE(e.text(), QStringLiteral("123,45"));
     QUINTOR_VERIFY_UI(*scripted);
 }
 
