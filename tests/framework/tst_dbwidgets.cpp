@@ -161,13 +161,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QVariant>("stored");
 
-        QTest::newRow("upper case, accents") << "CNOME" << int(DBEdit::UpperCase) << "" << "joão ação" << QVariant("JOÃO AÇÃO");
-        QTest::newRow("lower case") << "CNOME" << int(DBEdit::LowerCase) << "" << "ÉDER Silva" << QVariant("éder silva");
-        QTest::newRow("as typed") << "CNOME" << int(DBEdit::Normal) << "" << "Éder Silva" << QVariant("Éder Silva");
+        QTest::newRow("upper case, accents") << "CNOME" << int(DBEdit::UpperCase) << "" << "joão ação" << QVariant(QStringLiteral("JOÃO AÇÃO"));
+        QTest::newRow("lower case") << "CNOME" << int(DBEdit::LowerCase) << "" << "ÉDER Silva" << QVariant(QStringLiteral("éder silva"));
+        QTest::newRow("as typed") << "CNOME" << int(DBEdit::Normal) << "" << "Éder Silva" << QVariant(QStringLiteral("Éder Silva"));
         QTest::newRow("mask keeps literals") << "CCEP" << int(DBEdit::Normal) << "99.999-999;1;_" << "12345678"
-                                             << QVariant("12.345-678");
+                                             << QVariant(QStringLiteral("12.345-678"));
         QTest::newRow("mask drops literals") << "CCEP" << int(DBEdit::Normal) << "99.999-999;0;_" << "12345678"
-                                             << QVariant("12345678");
+                                             << QVariant(QStringLiteral("12345678"));
         QTest::newRow("decimal comma") << "NVALOR" << int(DBEdit::Normal) << "" << "1234,5" << QVariant(1234.5);
         QTest::newRow("integer") << "IQTD" << int(DBEdit::Normal) << "" << "42" << QVariant(42);
         QTest::newRow("date") << "DDATA" << int(DBEdit::Normal) << "" << "15/03/2023"

@@ -153,41 +153,41 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("keys");
 
         using L = QList<Criterion>;
-        QTest::newRow("contains OR equals") << L{{"CNOME", 6, "SILVA"}, {"CUF", 0, "CE"}} << false
-                                            << "CNOME {LIKE} '%SILVA%' OR {CMP:CUF:=:CE}" << QStringList{"01", "02", "03"};
-        QTest::newRow("contains AND equals") << L{{"CNOME", 6, "SILVA"}, {"CUF", 0, "CE"}} << true
-                                             << "CNOME {LIKE} '%SILVA%' AND {CMP:CUF:=:CE}" << QStringList{"01"};
-        QTest::newRow("text different") << L{{"CUF", 1, "MG"}} << false << "{CMP:CUF:<>:MG}"
-                                        << QStringList{"01", "02", "03", "04", "07", "08"};
-        QTest::newRow("text less than") << L{{"CNOME", 4, "B"}} << false << "{CMP:CNOME:<:B}"
-                                        << QStringList{"03", "07", "08"};
+        QTest::newRow("contains OR equals") << L{{QStringLiteral("CNOME"), 6, QStringLiteral("SILVA")}, {QStringLiteral("CUF"), 0, QStringLiteral("CE")}} << false
+                                            << "CNOME {LIKE} '%SILVA%' OR {CMP:CUF:=:CE}" << QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+        QTest::newRow("contains AND equals") << L{{QStringLiteral("CNOME"), 6, QStringLiteral("SILVA")}, {QStringLiteral("CUF"), 0, QStringLiteral("CE")}} << true
+                                             << "CNOME {LIKE} '%SILVA%' AND {CMP:CUF:=:CE}" << QStringList{QStringLiteral("01")};
+        QTest::newRow("text different") << L{{QStringLiteral("CUF"), 1, QStringLiteral("MG")}} << false << "{CMP:CUF:<>:MG}"
+                                        << QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("07"), QStringLiteral("08")};
+        QTest::newRow("text less than") << L{{QStringLiteral("CNOME"), 4, QStringLiteral("B")}} << false << "{CMP:CNOME:<:B}"
+                                        << QStringList{QStringLiteral("03"), QStringLiteral("07"), QStringLiteral("08")};
         // Text compares without regard to case, as the offices' server did: the typed value
         // is upper case and the stored one need not be.
-        QTest::newRow("text equal, stored in mixed case") << L{{"CNOME", 0, "MARIA SILVA"}} << false
-                                                          << "{CMP:CNOME:=:MARIA SILVA}" << QStringList{"02"};
-        QTest::newRow("text different, any case") << L{{"CNOME", 1, "MARIA SILVA"}} << false
+        QTest::newRow("text equal, stored in mixed case") << L{{QStringLiteral("CNOME"), 0, QStringLiteral("MARIA SILVA")}} << false
+                                                          << "{CMP:CNOME:=:MARIA SILVA}" << QStringList{QStringLiteral("02")};
+        QTest::newRow("text different, any case") << L{{QStringLiteral("CNOME"), 1, QStringLiteral("MARIA SILVA")}} << false
                                                   << "{CMP:CNOME:<>:MARIA SILVA}"
-                                                  << QStringList{"01", "03", "04", "05", "06", "07", "08"};
-        QTest::newRow("text less or equal, any case") << L{{"CNOME", 5, "MARIA SILVA"}} << false
+                                                  << QStringList{QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08")};
+        QTest::newRow("text less or equal, any case") << L{{QStringLiteral("CNOME"), 5, QStringLiteral("MARIA SILVA")}} << false
                                                       << "{CMP:CNOME:<=:MARIA SILVA}"
-                                                      << QStringList{"01", "02", "03", "05", "06", "07", "08"};
-        QTest::newRow("text greater, any case") << L{{"CNOME", 2, "JOSE SILVA"}} << false
-                                                << "{CMP:CNOME:>:JOSE SILVA}" << QStringList{"02", "04"};
-        QTest::newRow("float greater, no quotes") << L{{"NVALOR", 2, "100"}} << false << "NVALOR>100"
-                                                  << QStringList{"01", "05"};
-        QTest::newRow("float decimal comma") << L{{"NVALOR", 5, "10,5"}} << false << "NVALOR<=10.5"
-                                             << QStringList{"02", "07", "08"};
-        QTest::newRow("float greater or equal") << L{{"NVALOR", 3, "99,9"}} << false << "NVALOR>=99.9"
-                                                << QStringList{"01", "03", "05"};
-        QTest::newRow("integer different") << L{{"IQTD", 1, "3"}} << false << "IQTD<>3"
-                                           << QStringList{"02", "05", "06", "07", "08"};
-        QTest::newRow("integer less") << L{{"IQTD", 4, "2"}} << false << "IQTD<2" << QStringList{"05", "07", "08"};
-        QTest::newRow("date equal, any time of day") << L{{"DDATA", 0, "29/02/2024"}} << false
-                                                     << "{DAY}={D:2024-02-29}" << QStringList{"01", "02"};
-        QTest::newRow("date greater or equal") << L{{"DDATA", 3, "02/01/2024"}} << false << "{DAY}>={D:2024-01-02}"
-                                               << QStringList{"01", "02", "06", "07", "08"};
-        QTest::newRow("date less, two-digit year") << L{{"DDATA", 4, "01/01/24"}} << false << "{DAY}<{D:2024-01-01}"
-                                                   << QStringList{"03"};
+                                                      << QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08")};
+        QTest::newRow("text greater, any case") << L{{QStringLiteral("CNOME"), 2, QStringLiteral("JOSE SILVA")}} << false
+                                                << "{CMP:CNOME:>:JOSE SILVA}" << QStringList{QStringLiteral("02"), QStringLiteral("04")};
+        QTest::newRow("float greater, no quotes") << L{{QStringLiteral("NVALOR"), 2, QStringLiteral("100")}} << false << "NVALOR>100"
+                                                  << QStringList{QStringLiteral("01"), QStringLiteral("05")};
+        QTest::newRow("float decimal comma") << L{{QStringLiteral("NVALOR"), 5, QStringLiteral("10,5")}} << false << "NVALOR<=10.5"
+                                             << QStringList{QStringLiteral("02"), QStringLiteral("07"), QStringLiteral("08")};
+        QTest::newRow("float greater or equal") << L{{QStringLiteral("NVALOR"), 3, QStringLiteral("99,9")}} << false << "NVALOR>=99.9"
+                                                << QStringList{QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("05")};
+        QTest::newRow("integer different") << L{{QStringLiteral("IQTD"), 1, QStringLiteral("3")}} << false << "IQTD<>3"
+                                           << QStringList{QStringLiteral("02"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08")};
+        QTest::newRow("integer less") << L{{QStringLiteral("IQTD"), 4, QStringLiteral("2")}} << false << "IQTD<2" << QStringList{QStringLiteral("05"), QStringLiteral("07"), QStringLiteral("08")};
+        QTest::newRow("date equal, any time of day") << L{{QStringLiteral("DDATA"), 0, QStringLiteral("29/02/2024")}} << false
+                                                     << "{DAY}={D:2024-02-29}" << QStringList{QStringLiteral("01"), QStringLiteral("02")};
+        QTest::newRow("date greater or equal") << L{{QStringLiteral("DDATA"), 3, QStringLiteral("02/01/2024")}} << false << "{DAY}>={D:2024-01-02}"
+                                               << QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08")};
+        QTest::newRow("date less, two-digit year") << L{{QStringLiteral("DDATA"), 4, QStringLiteral("01/01/24")}} << false << "{DAY}<{D:2024-01-01}"
+                                                   << QStringList{QStringLiteral("03")};
         {
             // Two-digit years follow the sliding window of the whole program: the window
             // starts fifty years back, so the year just below its start is read in the
@@ -196,33 +196,33 @@ private Q_SLOTS:
             const int lateYear = windowStart - 1 + 100;
             const QString typed = QStringLiteral("01/01/%1").arg((windowStart - 1) % 100, 2, 10, QLatin1Char('0'));
             QTest::newRow("date less, two-digit year at the window's end")
-                << L{{"DDATA", 4, typed}} << false << QStringLiteral("{DAY}<{D:%1-01-01}").arg(lateYear)
-                << QStringList{"01", "02", "03", "05", "06", "07", "08"};
+                << L{{QStringLiteral("DDATA"), 4, typed}} << false << QStringLiteral("{DAY}<{D:%1-01-01}").arg(lateYear)
+                << QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08")};
         }
-        QTest::newRow("does not contain") << L{{"CNOME", 7, "SILVA"}} << false << "CNOME NOT {LIKE} '%SILVA%'"
-                                          << QStringList{"03", "04", "05", "06", "07", "08"};
-        QTest::newRow("begins with") << L{{"CNOME", 8, "DESC"}} << false << "CNOME {LIKE} 'DESC%'"
-                                     << QStringList{"05", "06"};
-        QTest::newRow("does not begin with") << L{{"CNOME", 9, "A"}} << false << "CNOME NOT {LIKE} 'A%'"
-                                             << QStringList{"01", "02", "04", "05", "06"};
-        QTest::newRow("ends with, any case") << L{{"CNOME", 10, "SILVA"}} << false << "CNOME {LIKE} '%SILVA'"
-                                             << QStringList{"01", "02"};
-        QTest::newRow("does not end with") << L{{"CNOME", 11, "0"}} << false << "CNOME NOT {LIKE} '%0'"
-                                           << QStringList{"01", "02", "03", "04", "05", "07", "08"};
-        QTest::newRow("empty rows skipped") << L{{"CUF", 0, ""}, {"CNOME", 8, "JOSE"}} << false
-                                            << "CNOME {LIKE} 'JOSE%'" << QStringList{"01"};
+        QTest::newRow("does not contain") << L{{QStringLiteral("CNOME"), 7, QStringLiteral("SILVA")}} << false << "CNOME NOT {LIKE} '%SILVA%'"
+                                          << QStringList{QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08")};
+        QTest::newRow("begins with") << L{{QStringLiteral("CNOME"), 8, QStringLiteral("DESC")}} << false << "CNOME {LIKE} 'DESC%'"
+                                     << QStringList{QStringLiteral("05"), QStringLiteral("06")};
+        QTest::newRow("does not begin with") << L{{QStringLiteral("CNOME"), 9, QStringLiteral("A")}} << false << "CNOME NOT {LIKE} 'A%'"
+                                             << QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06")};
+        QTest::newRow("ends with, any case") << L{{QStringLiteral("CNOME"), 10, QStringLiteral("SILVA")}} << false << "CNOME {LIKE} '%SILVA'"
+                                             << QStringList{QStringLiteral("01"), QStringLiteral("02")};
+        QTest::newRow("does not end with") << L{{QStringLiteral("CNOME"), 11, QStringLiteral("0")}} << false << "CNOME NOT {LIKE} '%0'"
+                                           << QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("07"), QStringLiteral("08")};
+        QTest::newRow("empty rows skipped") << L{{QStringLiteral("CUF"), 0, QStringLiteral("")}, {QStringLiteral("CNOME"), 8, QStringLiteral("JOSE")}} << false
+                                            << "CNOME {LIKE} 'JOSE%'" << QStringList{QStringLiteral("01")};
 
         // Typed values that try to end the literal, extend the statement or act as wildcards
         // are looked for as they are.
-        QTest::newRow("hostile equals") << L{{"CNOME", 0, kHostile}} << false
-                                        << "{CMP:CNOME:=:" + kHostile + "}" << QStringList{"04"};
-        QTest::newRow("hostile contains") << L{{"CNOME", 6, "'); DELETE"}} << false
-                                          << "CNOME {LIKE} '%''); DELETE%'" << QStringList{"04"};
-        QTest::newRow("percent is literal") << L{{"CNOME", 6, "50%"}} << false
-                                            << "CNOME {LIKE} '%50\\%%' ESCAPE '\\'" << QStringList{"05"};
-        QTest::newRow("underscore is literal") << L{{"CNOME", 10, "_B"}} << false
-                                               << "CNOME {LIKE} '%\\_B' ESCAPE '\\'" << QStringList{"07"};
-        QTest::newRow("keywords in a value") << L{{"CUF", 0, "X' OR '1'='1"}} << false
+        QTest::newRow("hostile equals") << L{{QStringLiteral("CNOME"), 0, kHostile}} << false
+                                        << QStringLiteral("{CMP:CNOME:=:") + kHostile + QStringLiteral("}") << QStringList{QStringLiteral("04")};
+        QTest::newRow("hostile contains") << L{{QStringLiteral("CNOME"), 6, QStringLiteral("'); DELETE")}} << false
+                                          << "CNOME {LIKE} '%''); DELETE%'" << QStringList{QStringLiteral("04")};
+        QTest::newRow("percent is literal") << L{{QStringLiteral("CNOME"), 6, QStringLiteral("50%")}} << false
+                                            << "CNOME {LIKE} '%50\\%%' ESCAPE '\\'" << QStringList{QStringLiteral("05")};
+        QTest::newRow("underscore is literal") << L{{QStringLiteral("CNOME"), 10, QStringLiteral("_B")}} << false
+                                               << "CNOME {LIKE} '%\\_B' ESCAPE '\\'" << QStringList{QStringLiteral("07")};
+        QTest::newRow("keywords in a value") << L{{QStringLiteral("CUF"), 0, QStringLiteral("X' OR '1'='1")}} << false
                                              << "{CMP:CUF:=:X' OR '1'='1}" << QStringList{};
     }
 
@@ -264,9 +264,9 @@ private Q_SLOTS:
             QStringList ops;
             for (int i = 0; i < 12; ++i)
                 ops << d.cbOperador(1)->itemText(i);
-            QCOMPARE(ops, QStringList({"é igual a", "é diferente de", "é maior do que", "é maior ou igual a",
-                                       "é menor do que", "é menor ou igual a", "contém", "não contém",
-                                       "começa  com", "não começa com", "termina com", "não termina com"}));
+            QCOMPARE(ops, QStringList({QStringLiteral("é igual a"), QStringLiteral("é diferente de"), QStringLiteral("é maior do que"), QStringLiteral("é maior ou igual a"),
+                                       QStringLiteral("é menor do que"), QStringLiteral("é menor ou igual a"), QStringLiteral("contém"), QStringLiteral("não contém"),
+                                       QStringLiteral("começa  com"), QStringLiteral("não começa com"), QStringLiteral("termina com"), QStringLiteral("não termina com")}));
             d.cbCampos(2)->setCurrentIndex(3);  // a number: comparisons only
             QCOMPARE(d.cbOperador(2)->count(), 6);
             d.cbOperador(1)->setCurrentIndex(6);
@@ -310,8 +310,8 @@ private Q_SLOTS:
         q->setSQLWhereDef({QStringLiteral("CUF <> 'RJ'")});
         q->open();
         ScopedScriptedUi scripted;
-        QVERIFY(filter(*scripted, *q, {{"CUF", 0, "CE"}, {"IQTD", 0, "3"}}, true));
-        QCOMPARE(keys(*q), QStringList({"01", "03"}));
+        QVERIFY(filter(*scripted, *q, {{QStringLiteral("CUF"), 0, QStringLiteral("CE")}, {QStringLiteral("IQTD"), 0, QStringLiteral("3")}}, true));
+        QCOMPARE(keys(*q), QStringList({QStringLiteral("01"), QStringLiteral("03")}));
         // The box keeps its state; the values and fields are cleared for the next use.
         scripted->onDialog<TFormDlgFiltro>([](TFormDlgFiltro &d) {
             QVERIFY(d.CheckBox1->isChecked());
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(TFormDlgFiltro::shared().Filtrar(q.get()));
         QVERIFY(q->SQLWhere().isEmpty());
         QCOMPARE(q->SQLWhereDef(), QStringList{QStringLiteral("CUF <> 'RJ'")});  // the fixed condition stays
-        QCOMPARE(keys(*q), QStringList({"01", "02", "03", "05", "06", "07", "08"}));
+        QCOMPARE(keys(*q), QStringList({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08")}));
         scripted->onDialog<TFormDlgFiltro>([](TFormDlgFiltro &d) {
             d.CheckBox1->setChecked(false);
             d.reject();
@@ -341,33 +341,33 @@ private Q_SLOTS:
         q->addCalculatedField(QStringLiteral("CALCULADO"), FieldType::String, 10);
         q->open();
         ScopedScriptedUi scripted;
-        QVERIFY(filter(*scripted, *q, {{"CUF", 0, "MG"}}, false));
+        QVERIFY(filter(*scripted, *q, {{QStringLiteral("CUF"), 0, QStringLiteral("MG")}}, false));
         const QStringList before = q->SQLWhere();
         q->setRecNo(1);
 
         // A condition on a calculated field: the database refuses it.
-        QVERIFY(!filter(*scripted, *q, {{"CALCULADO", 6, "X"}}, false));
+        QVERIFY(!filter(*scripted, *q, {{QStringLiteral("CALCULADO"), 6, QStringLiteral("X")}}, false));
         QCOMPARE(scripted->messageTexts(), QStringList{QStringLiteral("Nãoi foi possível aplicar o filtro solicitado.")});
         QCOMPARE(scripted->messages().last().kind, MessageKind::Information);
         QCOMPARE(q->SQLWhere(), before);
         QVERIFY(q->isActive());
-        QCOMPARE(keys(*q), QStringList({"05", "06"}));
+        QCOMPARE(keys(*q), QStringList({QStringLiteral("05"), QStringLiteral("06")}));
 
         // A number the database could not read: the same message, nothing runs.
         scripted->clearMessages();
-        QVERIFY(!filter(*scripted, *q, {{"NVALOR", 0, "1; DROP TABLE T_FILT"}}, false));
+        QVERIFY(!filter(*scripted, *q, {{QStringLiteral("NVALOR"), 0, QStringLiteral("1; DROP TABLE T_FILT")}}, false));
         QCOMPARE(scripted->messageTexts(), QStringList{QStringLiteral("Nãoi foi possível aplicar o filtro solicitado.")});
         QCOMPARE(q->SQLWhere(), before);
 
         // A date that does not convert stops with the conversion error; nothing changes.
         scripted->clearMessages();
         scripted->onDialog<TFormDlgFiltro>([&](TFormDlgFiltro &d) {
-            fillRow(d, 1, {"DDATA", 0, "31/02/2024"}, *q);
+            fillRow(d, 1, {QStringLiteral("DDATA"), 0, QStringLiteral("31/02/2024")}, *q);
             d.accept();
         });
         QVERIFY_THROWS_EXCEPTION(ConversionError, TFormDlgFiltro::shared().Filtrar(q.get()));
         QCOMPARE(q->SQLWhere(), before);
-        QCOMPARE(keys(*q), QStringList({"05", "06"}));
+        QCOMPARE(keys(*q), QStringList({QStringLiteral("05"), QStringLiteral("06")}));
         QVERIFY(scripted->messages().isEmpty());
         QUINTOR_VERIFY_UI(*scripted);
         QCOMPARE(test::rowCount(QStringLiteral("T_FILT")), 8);
@@ -500,8 +500,8 @@ private Q_SLOTS:
     {
         TFormDlgPesqPadrao w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Pesquisar Cliente"));
-        QCOMPARE(w.QueryPesq->SQLFields(), QStringList({"cCodCliente", "cNome"}));
-        QCOMPARE(w.QueryPesq->SQLTables(), QStringList{"Clientes Clientes"});
+        QCOMPARE(w.QueryPesq->SQLFields(), QStringList({QStringLiteral("cCodCliente"), QStringLiteral("cNome")}));
+        QCOMPARE(w.QueryPesq->SQLTables(), QStringList{QStringLiteral("Clientes Clientes")});
         QVERIFY(w.MontaQueryAutomatica);
         QVERIFY(w.optCrescente->isChecked() && !w.optDecrescente->isChecked());
         QCOMPARE(w.BtnClassificar->text(), QStringLiteral("F8 Class&i&ficar"));
@@ -519,12 +519,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("automatic");
         QTest::addColumn<QStringList>("opened");     // keys when the window opens
         QTest::addColumn<QStringList>("afterSort");  // keys after a sort by CNOME
-        QTest::newRow("automatic: the lists") << true << QStringList({"01", "02", "03"})
-                                              << QStringList({"02", "01", "03"});
+        QTest::newRow("automatic: the lists") << true << QStringList({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")})
+                                              << QStringList({QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("03")});
         // Without the automatic mode the statement as written opens and a reopening keeps
         // it; the lists count after an explicit MontaQuery.
-        QTest::newRow("manual: the statement as written") << false << QStringList({"07", "08"})
-                                                          << QStringList({"07", "08"});
+        QTest::newRow("manual: the statement as written") << false << QStringList({QStringLiteral("07"), QStringLiteral("08")})
+                                                          << QStringList({QStringLiteral("07"), QStringLiteral("08")});
     }
 
     void searchWindowComposesOnlyInAutomaticMode()
@@ -548,7 +548,7 @@ private Q_SLOTS:
         QCOMPARE(w.QueryPesq->sql().contains(QLatin1String("CNOME desc")), automatic);
         w.MontaQuery();
         w.abreQuery();
-        QCOMPARE(keys(*w.QueryPesq), QStringList({"02", "01", "03"}));
+        QCOMPARE(keys(*w.QueryPesq), QStringList({QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("03")}));
         QVERIFY(scripted->messages().isEmpty());
         QUINTOR_VERIFY_UI(*scripted);
     }
@@ -566,26 +566,26 @@ private Q_SLOTS:
             d.DBGrid1->setSelectedColumn(1);
             d.BtnClassificar->click();  // first press: descending
             QVERIFY(d.optDecrescente->isChecked());
-            QCOMPARE(d.QueryPesq->SQLOrder(), QStringList{"CNOME desc"});
-            QCOMPARE(keys(*d.QueryPesq), QStringList({"01", "06", "05", "03"}));
+            QCOMPARE(d.QueryPesq->SQLOrder(), QStringList{QStringLiteral("CNOME desc")});
+            QCOMPARE(keys(*d.QueryPesq), QStringList({QStringLiteral("01"), QStringLiteral("06"), QStringLiteral("05"), QStringLiteral("03")}));
             QCOMPARE(d.DBGrid1->selectedColumn(), 1);
             QCOMPARE(d.DBGrid1->tableModel()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(128, 255, 255));
             QVERIFY(!d.DBGrid1->tableModel()->index(0, 0).data(Qt::BackgroundRole).isValid());
 
             d.BtnClassificar->click();  // second press: ascending
             QVERIFY(d.optCrescente->isChecked());
-            QCOMPARE(d.QueryPesq->SQLOrder(), QStringList{"CNOME asc"});
-            QCOMPARE(keys(*d.QueryPesq), QStringList({"03", "05", "06", "01"}));
+            QCOMPARE(d.QueryPesq->SQLOrder(), QStringList{QStringLiteral("CNOME asc")});
+            QCOMPARE(keys(*d.QueryPesq), QStringList({QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("01")}));
 
             // Choosing in the drop-down only ticks.
             d.optDecrescente->trigger();
-            QCOMPARE(d.QueryPesq->SQLOrder(), QStringList{"CNOME asc"});
+            QCOMPARE(d.QueryPesq->SQLOrder(), QStringList{QStringLiteral("CNOME asc")});
 
             // A calculated column cannot be sorted by the database: order and colours back.
             d.DBGrid1->setSelectedColumn(3);
             d.Classificar();
-            QCOMPARE(d.QueryPesq->SQLOrder(), QStringList{"CNOME asc"});
-            QCOMPARE(keys(*d.QueryPesq), QStringList({"03", "05", "06", "01"}));
+            QCOMPARE(d.QueryPesq->SQLOrder(), QStringList{QStringLiteral("CNOME asc")});
+            QCOMPARE(keys(*d.QueryPesq), QStringList({QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("01")}));
             QCOMPARE(d.DBGrid1->selectedColumn(), 3);
             QVERIFY(!d.DBGrid1->tableModel()->index(0, 1).data(Qt::BackgroundRole).isValid());
             QVERIFY(!d.DBGrid1->tableModel()->index(0, 3).data(Qt::BackgroundRole).isValid());
@@ -623,7 +623,7 @@ private Q_SLOTS:
             d.accept();
         });
         w.BtnFiltrar->click();
-        QCOMPARE(keys(*w.QueryPesq), QStringList({"07", "08"}));
+        QCOMPARE(keys(*w.QueryPesq), QStringList({QStringLiteral("07"), QStringLiteral("08")}));
 
         scripted->onDialog<TFormDlgRel>([&](TFormDlgRel &d) { d.reject(); });
         w.BtnImprimir->click();
