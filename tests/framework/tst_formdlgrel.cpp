@@ -51,24 +51,24 @@ void fillClients(ReportTableSource &src, int rows = 3)
         f.displayFormat = format;
         src.addField(f);
     };
-    add("CCODREDUZIDO", ReportFieldType::Integer, "Código", 6);
-    add("CNOME", ReportFieldType::String, "Nome do Cliente", 40);
-    add("CSENHA", ReportFieldType::String, "Senha", 10, 0, false);
-    add("NVALOR", ReportFieldType::Float, "Valor", 12, 0, true, "#,##0.00");
-    add("CCIDADE", ReportFieldType::String, "Cidade", 20, 5);
-    add("CUF", ReportFieldType::String, "UF", 2, 5);
-    add("CFONE", ReportFieldType::String, "Fone", 15);
-    add("COBS", ReportFieldType::Memo, "Observações", 30);
+    add(QStringLiteral("CCODREDUZIDO"), ReportFieldType::Integer, QStringLiteral("Código"), 6);
+    add(QStringLiteral("CNOME"), ReportFieldType::String, QStringLiteral("Nome do Cliente"), 40);
+    add(QStringLiteral("CSENHA"), ReportFieldType::String, QStringLiteral("Senha"), 10, 0, false);
+    add(QStringLiteral("NVALOR"), ReportFieldType::Float, QStringLiteral("Valor"), 12, 0, true, QStringLiteral("#,##0.00"));
+    add(QStringLiteral("CCIDADE"), ReportFieldType::String, QStringLiteral("Cidade"), 20, 5);
+    add(QStringLiteral("CUF"), ReportFieldType::String, QStringLiteral("UF"), 2, 5);
+    add(QStringLiteral("CFONE"), ReportFieldType::String, QStringLiteral("Fone"), 15);
+    add(QStringLiteral("COBS"), ReportFieldType::Memo, QStringLiteral("Observações"), 30);
     for (int i = 1; i <= rows; ++i)
-        src.addRow({i, QStringLiteral("Cliente Número %1").arg(i), "x", 1500.5 * i, "Fortaleza", "CE", "85 3000-0000",
-                    "obs"});
+        src.addRow({i, QStringLiteral("Cliente Número %1").arg(i), QStringLiteral("x"), 1500.5 * i, QStringLiteral("Fortaleza"), QStringLiteral("CE"), QStringLiteral("85 3000-0000"),
+                    QStringLiteral("obs")});
 }
 
 // Opens the dialog through Imprimir and leaves it filled (the scripted seam closes it).
 void openDialog(TFormDlgRel &dlg, ReportDataSource *src, ScriptedUi &scripted)
 {
     scripted.onDialog([](QDialog &d) { d.reject(); });
-    dlg.Imprimir(src, "Relação de Clientes", "Por Código");
+    dlg.Imprimir(src, QStringLiteral("Relação de Clientes"), QStringLiteral("Por Código"));
 }
 
 void tick(TFormDlgRel &dlg, const QStringList &labels)
@@ -115,9 +115,9 @@ private:
 void TestFormDlgRel::initTestCase()
 {
     ReportOffice office;
-    office.name = "Escritório Contábil Modelo Ltda";
-    office.address = "Rua das Flores, 100 - Centro";
-    office.cnpj = "12.345.678/0001-90";
+    office.name = QStringLiteral("Escritório Contábil Modelo Ltda");
+    office.address = QStringLiteral("Rua das Flores, 100 - Centro");
+    office.cnpj = QStringLiteral("12.345.678/0001-90");
     ReportOffice::setCurrent(office);
 }
 
@@ -131,16 +131,16 @@ void TestFormDlgRel::imprimirListsVisibleFieldsUnticked()
     QString caption;
     scripted->onDialog([&](QDialog &d) {
         caption = d.windowTitle();
-        auto *list = d.findChild<QListWidget *>("CheckListBoxCamposSelecionados");
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("CheckListBoxCamposSelecionados"));
         for (int i = 0; i < list->count(); ++i) {
             shown << list->item(i)->text();
             QCOMPARE(list->item(i)->checkState(), Qt::Unchecked);
         }
         d.reject();
     });
-    dlg.Imprimir(&src, "Relação de Clientes", "Por Código");
+    dlg.Imprimir(&src, QStringLiteral("Relação de Clientes"), QStringLiteral("Por Código"));
     QCOMPARE(caption, QStringLiteral("Imprimir"));
-    QCOMPARE(shown, (QStringList{"Código", "Nome do Cliente", "Valor", "Cidade", "UF", "Fone", "Observações"}));
+    QCOMPARE(shown, (QStringList{QStringLiteral("Código"), QStringLiteral("Nome do Cliente"), QStringLiteral("Valor"), QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("Fone"), QStringLiteral("Observações")}));
     QCOMPARE(dlg.sNomeRel, QStringLiteral("Relação de Clientes"));
     QCOMPARE(dlg.sSubtit, QStringLiteral("Por Código"));
     QVERIFY(dlg.RadioButtonRetrato->isChecked());
@@ -193,9 +193,9 @@ void TestFormDlgRel::borderButtons()
     QFETCH(QString, down);
     TFormDlgRel dlg;
     const QList<QPair<QChar, QToolButton *>> buttons{
-        {'T', dlg.SpeedButtonTop}, {'B', dlg.SpeedButtonBott}, {'L', dlg.SpeedButtonLeft}, {'R', dlg.SpeedButtonRight},
-        {'A', dlg.SpeedButtonAll}, {'V', dlg.SpeedButtonVer}, {'H', dlg.SpeedButtonHor}, {'I', dlg.SpeedButtonInt},
-        {'X', dlg.SpeedButtonAllInt}, {'N', dlg.SpeedButtonNone}};
+        {QLatin1Char('T'), dlg.SpeedButtonTop}, {QLatin1Char('B'), dlg.SpeedButtonBott}, {QLatin1Char('L'), dlg.SpeedButtonLeft}, {QLatin1Char('R'), dlg.SpeedButtonRight},
+        {QLatin1Char('A'), dlg.SpeedButtonAll}, {QLatin1Char('V'), dlg.SpeedButtonVer}, {QLatin1Char('H'), dlg.SpeedButtonHor}, {QLatin1Char('I'), dlg.SpeedButtonInt},
+        {QLatin1Char('X'), dlg.SpeedButtonAllInt}, {QLatin1Char('N'), dlg.SpeedButtonNone}};
     dlg.show();
     for (QChar c : clicks)
         for (const auto &b : buttons)
@@ -317,17 +317,17 @@ void TestFormDlgRel::colunarPlacesLabelsAndItemsAndWraps()
     fillClients(src);
     TFormDlgRel dlg;
     openDialog(dlg, &src, *scripted);
-    tick(dlg, {"Código", "Nome do Cliente", "Valor", "Cidade", "UF", "Fone"});
+    tick(dlg, {QStringLiteral("Código"), QStringLiteral("Nome do Cliente"), QStringLiteral("Valor"), QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("Fone")});
     auto rel = dlg.CriaRelatorio();
     const ReportBand &header = *rel->ColumnHeaderBand;
     const ReportBand &detail = *rel->DetailBand;
     // Letter portrait with half-inch margins: a detail band of 720 pixels.
     struct Expect { QString field; qreal x, y, w; };
-    const QList<Expect> expected{{"CCODREDUZIDO", 2, 2, 48}, {"CNOME", 58, 2, 320}, {"NVALOR", 386, 2, 96},
-                                 {"CCIDADE", 490, 2, 160}, {"CUF", 658, 2, 16}, {"CFONE", 2, 21, 120}};
+    const QList<Expect> expected{{QStringLiteral("CCODREDUZIDO"), 2, 2, 48}, {QStringLiteral("CNOME"), 58, 2, 320}, {QStringLiteral("NVALOR"), 386, 2, 96},
+                                 {QStringLiteral("CCIDADE"), 490, 2, 160}, {QStringLiteral("CUF"), 658, 2, 16}, {QStringLiteral("CFONE"), 2, 21, 120}};
     for (const Expect &e : expected) {
-        const ReportItem *label = itemNamed(header, "QRLabel" + e.field);
-        const ReportItem *data = itemNamed(detail, "QRDBText" + e.field);
+        const ReportItem *label = itemNamed(header, QStringLiteral("QRLabel") + e.field);
+        const ReportItem *data = itemNamed(detail, QStringLiteral("QRDBText") + e.field);
         QVERIFY2(label && data, qPrintable(e.field));
         QCOMPARE(label->geometry().topLeft(), QPointF(e.x, e.y));
         QCOMPARE(label->geometry().width(), e.w);
@@ -335,38 +335,38 @@ void TestFormDlgRel::colunarPlacesLabelsAndItemsAndWraps()
         QCOMPARE(data->geometry().width(), e.w);
         QCOMPARE(label->background(), TFormRelPadrao::headerColor());
     }
-    QCOMPARE(itemNamed(header, "QRLabelCUF")->text(), QStringLiteral("UF"));
-    QVERIFY(itemNamed(detail, "QRDBTextNVALOR")->alignment() & Qt::AlignRight);
-    QVERIFY(itemNamed(detail, "QRDBTextCNOME")->alignment() & Qt::AlignLeft);
+    QCOMPARE(itemNamed(header, QStringLiteral("QRLabelCUF"))->text(), QStringLiteral("UF"));
+    QVERIFY(itemNamed(detail, QStringLiteral("QRDBTextNVALOR"))->alignment() & Qt::AlignRight);
+    QVERIFY(itemNamed(detail, QStringLiteral("QRDBTextCNOME"))->alignment() & Qt::AlignLeft);
     // A line holds the text with 2 pixels above and below it (13 pixels at the least); one
     // extra line of 19 pixels in both bands.
     const qreal textHeight = qCeil(reportFontMetrics(defaultReportFont()).height());
     const qreal recordHeight = qMax<qreal>(13, textHeight + 4) + 19;
     QCOMPARE(header.height(), recordHeight);
     QCOMPARE(detail.height(), recordHeight);
-    QVERIFY(!itemNamed(header, "QRLabelCSENHA"));
+    QVERIFY(!itemNamed(header, QStringLiteral("QRLabelCSENHA")));
 
     // A label wider than its display width widens the column.
     ReportTableSource narrow;
-    narrow.addField("CX", ReportFieldType::String, "Uma legenda bem comprida", 2);
-    narrow.addRow({"a"});
+    narrow.addField(QStringLiteral("CX"), ReportFieldType::String, QStringLiteral("Uma legenda bem comprida"), 2);
+    narrow.addRow({QStringLiteral("a")});
     TFormDlgRel dlg2;
     openDialog(dlg2, &narrow, *scripted);
-    tick(dlg2, {"Uma legenda bem comprida"});
+    tick(dlg2, {QStringLiteral("Uma legenda bem comprida")});
     auto rel2 = dlg2.CriaRelatorio();
-    QCOMPARE(itemNamed(*rel2->DetailBand, "QRDBTextCX")->geometry().width(),
-             qreal(qCeil(reportTextWidth(defaultReportFont(), "Uma legenda bem comprida"))));
+    QCOMPARE(itemNamed(*rel2->DetailBand, QStringLiteral("QRDBTextCX"))->geometry().width(),
+             qreal(qCeil(reportTextWidth(defaultReportFont(), QStringLiteral("Uma legenda bem comprida")))));
 
     // The pages: the header row and one record per band, the values formatted.
     rel->report().setPrintDateTime(kWhen);
     const ReportDocument doc = rel->layout();
     QCOMPARE(doc.pageCount(), 1);
     const ReportPage &p = doc.pages.at(0);
-    const ReportElement *valor = p.findText("3.001,00");
+    const ReportElement *valor = p.findText(QStringLiteral("3.001,00"));
     QVERIFY(valor);
-    const ReportElement *fone = p.named("QRDBTextCFONE").at(1);
+    const ReportElement *fone = p.named(QStringLiteral("QRDBTextCFONE")).at(1);
     QCOMPARE(fone->rect.top(), valor->rect.top() + 19);
-    QCOMPARE(p.named("QRDBTextCNOME").at(2)->rect.top() - p.named("QRDBTextCNOME").at(1)->rect.top(), recordHeight);
+    QCOMPARE(p.named(QStringLiteral("QRDBTextCNOME")).at(2)->rect.top() - p.named(QStringLiteral("QRDBTextCNOME")).at(1)->rect.top(), recordHeight);
     QUINTOR_VERIFY_UI(*scripted);
 }
 
@@ -377,7 +377,7 @@ void TestFormDlgRel::formularioPlacesOneFieldPerLine()
     fillClients(src);
     TFormDlgRel dlg;
     openDialog(dlg, &src, *scripted);
-    tick(dlg, {"Código", "Nome do Cliente", "Cidade", "UF", "Observações"});
+    tick(dlg, {QStringLiteral("Código"), QStringLiteral("Nome do Cliente"), QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("Observações")});
     dlg.RadioButtonFormulario->setChecked(true);
     auto rel = dlg.CriaRelatorio();
     const ReportBand &detail = *rel->DetailBand;
@@ -387,39 +387,39 @@ void TestFormDlgRel::formularioPlacesOneFieldPerLine()
     const qreal lh = qCeil(reportFontMetrics(bold).height());
     const qreal ih = qCeil(reportFontMetrics(defaultReportFont()).height());
     // Labels: bold, at x 3, width 8 per character; "UF" shares the line of "Cidade" (same tag).
-    const QStringList labelled{"CCODREDUZIDO", "CNOME", "CCIDADE", "COBS"};
+    const QStringList labelled{QStringLiteral("CCODREDUZIDO"), QStringLiteral("CNOME"), QStringLiteral("CCIDADE"), QStringLiteral("COBS")};
     for (int i = 0; i < labelled.size(); ++i) {
-        const ReportItem *label = itemNamed(detail, "QRLabel" + labelled[i]);
+        const ReportItem *label = itemNamed(detail, QStringLiteral("QRLabel") + labelled[i]);
         QVERIFY(label);
         QVERIFY(label->font().bold());
         QCOMPARE(label->geometry().topLeft(), QPointF(3, 2 + i * (lh + 2)));
         QCOMPARE(label->geometry().width(), qreal(label->text().size() * 8));
     }
-    QVERIFY(!itemNamed(detail, "QRLabelCUF"));
+    QVERIFY(!itemNamed(detail, QStringLiteral("QRLabelCUF")));
     QCOMPARE(detail.height(), 2 + 4 * (lh + 2));
     // Items: right of the widest label ("Nome do Cliente", 15 x 8 = 120) + 14.
     const qreal x = 120 + 14;
-    QCOMPARE(itemNamed(detail, "QRDBTextCCODREDUZIDO")->geometry().topLeft(), QPointF(x, 2));
-    QCOMPARE(itemNamed(detail, "QRDBTextCNOME")->geometry().topLeft(), QPointF(x, 2 + ih + 2));
-    QCOMPARE(itemNamed(detail, "QRDBTextCCIDADE")->geometry().topLeft(), QPointF(x, 2 + 2 * (ih + 2)));
-    QCOMPARE(itemNamed(detail, "QRDBTextCUF")->geometry().topLeft(), QPointF(x + 20 * 8 + 16, 2 + 2 * (ih + 2)));
-    QCOMPARE(itemNamed(detail, "QRDBTextCOBS")->geometry().topLeft(), QPointF(x, 2 + 3 * (ih + 2)));
-    QVERIFY(itemNamed(detail, "QRDBTextCOBS")->stretch());
+    QCOMPARE(itemNamed(detail, QStringLiteral("QRDBTextCCODREDUZIDO"))->geometry().topLeft(), QPointF(x, 2));
+    QCOMPARE(itemNamed(detail, QStringLiteral("QRDBTextCNOME"))->geometry().topLeft(), QPointF(x, 2 + ih + 2));
+    QCOMPARE(itemNamed(detail, QStringLiteral("QRDBTextCCIDADE"))->geometry().topLeft(), QPointF(x, 2 + 2 * (ih + 2)));
+    QCOMPARE(itemNamed(detail, QStringLiteral("QRDBTextCUF"))->geometry().topLeft(), QPointF(x + 20 * 8 + 16, 2 + 2 * (ih + 2)));
+    QCOMPARE(itemNamed(detail, QStringLiteral("QRDBTextCOBS"))->geometry().topLeft(), QPointF(x, 2 + 3 * (ih + 2)));
+    QVERIFY(itemNamed(detail, QStringLiteral("QRDBTextCOBS"))->stretch());
 
     // Without "Cidade" ticked, "UF" gets its own label and line.
     TFormDlgRel dlg2;
     openDialog(dlg2, &src, *scripted);
-    tick(dlg2, {"Código", "UF"});
+    tick(dlg2, {QStringLiteral("Código"), QStringLiteral("UF")});
     dlg2.RadioButtonFormulario->setChecked(true);
     auto rel2 = dlg2.CriaRelatorio();
-    QVERIFY(itemNamed(*rel2->DetailBand, "QRLabelCUF"));
-    QCOMPARE(itemNamed(*rel2->DetailBand, "QRDBTextCUF")->geometry().top(), 2 + ih + 2);
+    QVERIFY(itemNamed(*rel2->DetailBand, QStringLiteral("QRLabelCUF")));
+    QCOMPARE(itemNamed(*rel2->DetailBand, QStringLiteral("QRDBTextCUF"))->geometry().top(), 2 + ih + 2);
 
     // On the page, "Fortaleza" and "CE" share a line.
     const ReportDocument doc = rel->layout();
     const ReportPage &p = doc.pages.at(0);
-    QCOMPARE(p.findText("Fortaleza")->rect.top(), p.findText("CE")->rect.top());
-    QVERIFY(p.findText("CE")->rect.left() > p.findText("Fortaleza")->rect.left() + 160);
+    QCOMPARE(p.findText(QStringLiteral("Fortaleza"))->rect.top(), p.findText(QStringLiteral("CE"))->rect.top());
+    QVERIFY(p.findText(QStringLiteral("CE"))->rect.left() > p.findText(QStringLiteral("Fortaleza"))->rect.left() + 160);
     QUINTOR_VERIFY_UI(*scripted);
 }
 
@@ -430,13 +430,13 @@ void TestFormDlgRel::framesColumnsOrientationAndNewPage()
     fillClients(src, 4);
     TFormDlgRel dlg;
     openDialog(dlg, &src, *scripted);
-    tick(dlg, {"Código"});
+    tick(dlg, {QStringLiteral("Código")});
     dlg.show();
     QTest::mouseClick(dlg.SpeedButtonLeft, Qt::LeftButton);
     QTest::mouseClick(dlg.SpeedButtonVer, Qt::LeftButton);
     dlg.UpDownBordas->setValue(4);  // thickness 3
     dlg.RadioButtonPaisagem->setChecked(true);
-    dlg.EditNumColunas->setText("2");
+    dlg.EditNumColunas->setText(QStringLiteral("2"));
     dlg.CheckBoxForcaNovaPagina->setChecked(true);
     auto rel = dlg.CriaRelatorio();
     const Report &r = rel->report();
@@ -458,10 +458,10 @@ void TestFormDlgRel::standardReportPageHeader()
     ReportTableSource src;
     fillClients(src, 120);
     TFormRelPadrao rel;
-    rel.setTitulo("Relação de Clientes");
-    rel.setSubTitulo("Por Código");
+    rel.setTitulo(QStringLiteral("Relação de Clientes"));
+    rel.setSubTitulo(QStringLiteral("Por Código"));
     rel.setDataSource(&src);
-    rel.DetailBand->addField("CNOME", {2, 2, 300, 13});
+    rel.DetailBand->addField(QStringLiteral("CNOME"), {2, 2, 300, 13});
     rel.report().setPrintDateTime(kWhen);
     const ReportDocument doc = rel.layout();
     QCOMPARE(doc.pageSetup.paperSize(), QSizeF(816, 1056));
@@ -480,13 +480,13 @@ void TestFormDlgRel::standardReportPageHeader()
                                  QStringLiteral("Por Código")})
             QVERIFY2(texts.contains(t), qPrintable(t));
         // Right column right-aligned on the right margin; titles centred.
-        QVERIFY(qAbs(p.findText("Quintor XE")->rect.right() - 768) < 0.01);
+        QVERIFY(qAbs(p.findText(QStringLiteral("Quintor XE"))->rect.right() - 768) < 0.01);
         QVERIFY(qAbs(p.findText(QStringLiteral("Página: %1").arg(i + 1))->rect.right() - 768) < 0.01);
-        const ReportElement *title = p.findText("Relação de Clientes");
+        const ReportElement *title = p.findText(QStringLiteral("Relação de Clientes"));
         QVERIFY(qAbs(title->rect.center().x() - 408) < 0.5);
         QCOMPARE(doc.fonts.at(title->font).pointSizeF(), 14.0);
         QVERIFY(doc.fonts.at(title->font).bold());
-        QCOMPARE(doc.fonts.at(p.findText("Por Código")->font).pointSizeF(), 10.0);
+        QCOMPARE(doc.fonts.at(p.findText(QStringLiteral("Por Código"))->font).pointSizeF(), 10.0);
         // The line along the bottom of the page header.
         bool line = false;
         for (const ReportElement &e : p.elements)
@@ -506,7 +506,7 @@ void TestFormDlgRel::rulesAndBordersClearTheTexts()
     fillClients(src, 40);
     TFormDlgRel dlg;
     openDialog(dlg, &src, *scripted);
-    tick(dlg, {"Código", "Nome do Cliente", "Valor", "Cidade", "UF", "Fone"});
+    tick(dlg, {QStringLiteral("Código"), QStringLiteral("Nome do Cliente"), QStringLiteral("Valor"), QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("Fone")});
     dlg.show();
     QTest::mouseClick(dlg.SpeedButtonAllInt, Qt::LeftButton);  // every border
     dlg.UpDownBordas->setValue(1);                               // the thickest: 6 pixels
@@ -545,7 +545,7 @@ void TestFormDlgRel::rulesAndBordersClearTheTexts()
         QVERIFY(rules >= 2);
     }
     if (!qEnvironmentVariableIsEmpty("QUINTOR_SCREENSHOT_DIR"))
-        QVERIFY(rel->ExportToPdf(QDir(qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR")).filePath("TFormRelPadrao.pdf")));
+        QVERIFY(rel->ExportToPdf(QDir(qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR")).filePath(QStringLiteral("TFormRelPadrao.pdf"))));
     QUINTOR_VERIFY_UI(*scripted);
 }
 
@@ -561,9 +561,9 @@ void TestFormDlgRel::noFieldTickedPrintsOnlyTheHeader()
     const ReportDocument doc = rel->layout();
     QCOMPARE(doc.pageCount(), 1);
     QCOMPARE(doc.pages.at(0).texts(),
-             (QStringList{"Escritório Contábil Modelo Ltda", "Rua das Flores, 100 - Centro", "CNPJ: 12.345.678/0001-90",
-                          "Quintor XE", "Data: 05/03/2024", "Hora:09:07:03", "Página: 1", "Relação de Clientes",
-                          "Por Código"}));
+             (QStringList{QStringLiteral("Escritório Contábil Modelo Ltda"), QStringLiteral("Rua das Flores, 100 - Centro"), QStringLiteral("CNPJ: 12.345.678/0001-90"),
+                          QStringLiteral("Quintor XE"), QStringLiteral("Data: 05/03/2024"), QStringLiteral("Hora:09:07:03"), QStringLiteral("Página: 1"), QStringLiteral("Relação de Clientes"),
+                          QStringLiteral("Por Código")}));
     QUINTOR_VERIFY_UI(*scripted);
 }
 
@@ -574,7 +574,7 @@ void TestFormDlgRel::emptyDataPrintsNothing()
     fillClients(src, 0);
     TFormDlgRel dlg;
     openDialog(dlg, &src, *scripted);
-    tick(dlg, {"Código"});
+    tick(dlg, {QStringLiteral("Código")});
     QCOMPARE(dlg.CriaRelatorio()->layout().pageCount(), 0);
     dlg.Saida(0);  // nothing to preview: no window
     QCOMPARE(scripted->dialogCount(), 1);
@@ -588,7 +588,7 @@ void TestFormDlgRel::columnsNotAnIntegerStopsTheOutput()
     fillClients(src, 2);
     TFormDlgRel dlg;
     openDialog(dlg, &src, *scripted);
-    dlg.EditNumColunas->setText("2a");
+    dlg.EditNumColunas->setText(QStringLiteral("2a"));
     QVERIFY_THROWS_EXCEPTION(ConversionError, dlg.Saida(0));
     QCOMPARE(scripted->dialogCount(), 1);  // no preview
     QUINTOR_VERIFY_UI(*scripted);
@@ -601,7 +601,7 @@ void TestFormDlgRel::destinationsPreviewOrPrint()
     fillClients(src, 2);
     TFormDlgRel dlg;
     openDialog(dlg, &src, *scripted);
-    tick(dlg, {"Nome do Cliente", "Valor"});
+    tick(dlg, {QStringLiteral("Nome do Cliente"), QStringLiteral("Valor")});
     dlg.show();
     // Vídeo and Arquivo preview, maximised and zoomed to the page width.
     for (QPushButton *button : {dlg.BitBtnVideo, dlg.BitBtnArquivo}) {
@@ -614,8 +614,8 @@ void TestFormDlgRel::destinationsPreviewOrPrint()
             preview.accept();
         });
         QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(texts.contains("Cliente Número 2"));
-        QVERIFY(texts.contains("3.001,00"));
+        QVERIFY(texts.contains(QStringLiteral("Cliente Número 2")));
+        QVERIFY(texts.contains(QStringLiteral("3.001,00")));
         QVERIFY(maximised);
         QVERIFY(fitsWidth);
     }
@@ -623,19 +623,19 @@ void TestFormDlgRel::destinationsPreviewOrPrint()
     scripted->onDialog<ReportPreview>([](ReportPreview &preview) { preview.accept(); });
     dlg.ActionVideo->trigger();
     // Impressora prints on the current printer, without a dialog.
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     QPrinter &printer = reportPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(m_dir.filePath("impressora.pdf"));
+    printer.setOutputFileName(m_dir.filePath(QStringLiteral("impressora.pdf")));
     QTest::mouseClick(dlg.BitBtnImpressora, Qt::LeftButton);
     QProcess p;
-    p.start("pdftotext", {"-layout", m_dir.filePath("impressora.pdf"), "-"});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_dir.filePath(QStringLiteral("impressora.pdf")), QStringLiteral("-")});
     QVERIFY(p.waitForFinished());
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(text.contains("Cliente Número 1"), qPrintable(text));
-    QVERIFY(text.contains("Relação de Clientes"));
-    QVERIFY(text.contains("Nome do Cliente"));
+    QVERIFY2(text.contains(QStringLiteral("Cliente Número 1")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Relação de Clientes")));
+    QVERIFY(text.contains(QStringLiteral("Nome do Cliente")));
     // "Configurar" opens the printer set-up dialog through the seam.
     scripted->answerPrinterSetup(false);
     QTest::mouseClick(dlg.BitBtnConfigurar, Qt::LeftButton);
