@@ -367,14 +367,16 @@ private Q_SLOTS:
         QStringList hints;
         for (QAction *a : bar->actions())
             hints << a->toolTip();
-        QCOMPARE(hints, (QStringList{"Movimento de Duplicatas", "Cadastro de Clientes", "Cadastro de Transportadora",
-                                     "Cadastro de Fornecedores", "Notas Fiscais", "Sair do Sistema",
-                                     "Movimento de Contas a Pagar", "Cadastro de Produtos"}));
+        QCOMPARE(hints,
+            (QStringList {QStringLiteral("Movimento de Duplicatas"), QStringLiteral("Cadastro de Clientes"),
+                QStringLiteral("Cadastro de Transportadora"), QStringLiteral("Cadastro de Fornecedores"),
+                QStringLiteral("Notas Fiscais"), QStringLiteral("Sair do Sistema"),
+                QStringLiteral("Movimento de Contas a Pagar"), QStringLiteral("Cadastro de Produtos")}));
         for (QAction *a : {f->mdi->TBTransportadora, f->mdi->TBFornecedores, f->mdi->TBContasPagar, f->mdi->TBProdutos})
             QVERIFY(!a->isEnabled());
         f->mdi->TBClientes->trigger();
         f->mdi->TBAgenda->trigger();
-        QCOMPARE(m_opened, (QStringList{"Clientes1", "Agenda1"}));
+        QCOMPARE(m_opened, (QStringList {QStringLiteral("Clientes1"), QStringLiteral("Agenda1")}));
         // "Notas Fiscais" performs the menu item, so it follows the permission.
         f->mdi->TBNotasFiscais->trigger();
         QCOMPARE(m_opened.size(), 2);
@@ -440,10 +442,11 @@ private Q_SLOTS:
         f->queueLogin(*ui, QStringLiteral("ADM1"), QStringLiteral("Forte#2024"));
         mdi.show();
         QTRY_COMPARE(mdi.Panel0->text(), QStringLiteral("ADM1"));
-        QCOMPARE(shown, (QStringList{"Matrícula do usuário deve ser informada.", "Nome do usuário deve ser informado.",
-                                     "Senha deve ser informada.", "Senha deve ser informada.",
-                                     "A senha digitada está incorreta.",
-                                     "A senha deve ter no máximo 10 caracteres."}));
+        QCOMPARE(shown,
+            (QStringList {QStringLiteral("Matrícula do usuário deve ser informada."),
+                QStringLiteral("Nome do usuário deve ser informado."), QStringLiteral("Senha deve ser informada."),
+                QStringLiteral("Senha deve ser informada."), QStringLiteral("A senha digitada está incorreta."),
+                QStringLiteral("A senha deve ter no máximo 10 caracteres.")}));
         QCOMPARE(refused.count(), 0);
         QUINTOR_VERIFY_UI(*ui);
         const int items = int(transacoesDoMenu(mdi.menuBar()).size());

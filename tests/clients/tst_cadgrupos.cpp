@@ -101,9 +101,9 @@ private Q_SLOTS:
         QVERIFY(f->CanInsert && f->CanAltera && f->CanDelete);
         QCOMPARE(f->QueryMain->compose(), QStringLiteral("SELECT\nCOD_GRU\n, DES_GRU\nFROM\nGRUPOS"));
         QCOMPARE(f->QueryMain->recordCount(), 3);
-        QCOMPARE(f->QueryMain->fieldByName("COD_GRU")->type(), FieldType::Integer);
-        QCOMPARE(f->QueryMain->fieldByName("COD_GRU")->displayLabel, QStringLiteral("Código"));
-        QCOMPARE(f->QueryMain->fieldByName("DES_GRU")->displayLabel, QStringLiteral("Descrição"));
+        QCOMPARE(f->QueryMain->fieldByName(QStringLiteral("COD_GRU"))->type(), FieldType::Integer);
+        QCOMPARE(f->QueryMain->fieldByName(QStringLiteral("COD_GRU"))->displayLabel, QStringLiteral("Código"));
+        QCOMPARE(f->QueryMain->fieldByName(QStringLiteral("DES_GRU"))->displayLabel, QStringLiteral("Descrição"));
         QCOMPARE(f->DBGrid1->tableModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
         QCOMPARE(labelOf(f->DBEditCodigo), QStringLiteral("Código"));
         QCOMPARE(labelOf(f->DBEditDescricao), QStringLiteral("Descrição do Grupo"));
@@ -134,7 +134,8 @@ private Q_SLOTS:
         typeText(QApplication::focusWidget(), QStringLiteral("Agronegócio"));
         QTest::keyClick(f, Qt::Key_F5);
         QCOMPARE(f->QueryMain->state(), DataSet::Browse);
-        QCOMPARE(scalar("SELECT DES_GRU FROM GRUPOS WHERE COD_GRU = 45").toString(), QStringLiteral("Agronegócio"));
+        QCOMPARE(scalar(QStringLiteral("SELECT DES_GRU FROM GRUPOS WHERE COD_GRU = 45")).toString(),
+            QStringLiteral("Agronegócio"));
 
         QTest::keyClick(f, Qt::Key_F4);
         QCOMPARE(f->windowTitle(), QStringLiteral("Cadastro de Grupos (Alterando)"));
@@ -143,8 +144,9 @@ private Q_SLOTS:
         QTest::keyClick(f->DBEditDescricao, Qt::Key_Backspace);
         typeText(f->DBEditDescricao, QStringLiteral("Agro"));
         QTest::mouseClick(f->BitBtnGravar, Qt::LeftButton);
-        QCOMPARE(scalar("SELECT DES_GRU FROM GRUPOS WHERE COD_GRU = 45").toString(), QStringLiteral("Agro"));
-        QCOMPARE(rowCount("GRUPOS"), 4);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT DES_GRU FROM GRUPOS WHERE COD_GRU = 45")).toString(), QStringLiteral("Agro"));
+        QCOMPARE(rowCount(QStringLiteral("GRUPOS")), 4);
     }
 
     void refusalsOfTheDatabaseReachTheErrorHandler_data()
@@ -170,7 +172,7 @@ private Q_SLOTS:
             QCOMPARE(int(e.category()), category);
         }
         QCOMPARE(f->QueryMain->state(), DataSet::Insert);
-        QCOMPARE(rowCount("GRUPOS"), 3);
+        QCOMPARE(rowCount(QStringLiteral("GRUPOS")), 3);
     }
 
     void printHandsTheListToThePrintOptions()
@@ -189,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE((*scripted)->dialogCount(), 1);
         QCOMPARE(title, QStringLiteral("Relação de Grupos"));
         QCOMPARE(subtitle, QStringLiteral(" "));
-        QCOMPARE(listed, (QStringList{"Código", "Descrição"}));
+        QCOMPARE(listed, (QStringList {QStringLiteral("Código"), QStringLiteral("Descrição")}));
         // Not while a record is being edited.
         f->Alterar();
         QVERIFY(!f->BitBtnImprimir->isEnabled());
@@ -201,15 +203,15 @@ private Q_SLOTS:
     {
         exec(QStringLiteral("INSERT INTO CLIENTES (CCODREDUZIDO, CNOME, GRUPO) VALUES (1, 'ACME', 30)"));
         TFormCadGrupos *f = openForm();
-        QVERIFY(f->QueryMain->locate("COD_GRU", {30}));
+        QVERIFY(f->QueryMain->locate(QStringLiteral("COD_GRU"), {30}));
         (*scripted)->answer(QMessageBox::Yes);
         QVERIFY_THROWS_EXCEPTION(DbError, f->Deletar());
-        QCOMPARE(rowCount("GRUPOS", "COD_GRU = 30"), 1);
+        QCOMPARE(rowCount(QStringLiteral("GRUPOS"), QStringLiteral("COD_GRU = 30")), 1);
         // A group nobody uses goes.
-        QVERIFY(f->QueryMain->locate("COD_GRU", {2}));
+        QVERIFY(f->QueryMain->locate(QStringLiteral("COD_GRU"), {2}));
         (*scripted)->answer(QMessageBox::Yes);
         f->Deletar();
-        QCOMPARE(rowCount("GRUPOS"), 2);
+        QCOMPARE(rowCount(QStringLiteral("GRUPOS")), 2);
         QCOMPARE(f->QueryMain->recordCount(), 2);
     }
 };

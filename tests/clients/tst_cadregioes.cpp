@@ -42,12 +42,12 @@ namespace {
 // The region registry with a calculated column (the first three letters of the name).
 class RegioesComNomeCurto : public TFormCadRegioes {
 public:
-    RegioesComNomeCurto() { QueryMain->addCalculatedField("NOMECURTO", FieldType::String, 3); }
+    RegioesComNomeCurto() { QueryMain->addCalculatedField(QStringLiteral("NOMECURTO"), FieldType::String, 3); }
 
 protected:
     void QueryMainCalcFields(DataSet &ds) override
     {
-        ds.setFieldValue("NOMECURTO", ds.fieldValue("CNOME").toString().left(3));
+        ds.setFieldValue(QStringLiteral("NOMECURTO"), ds.fieldValue(QStringLiteral("CNOME")).toString().left(3));
     }
 };
 
@@ -158,7 +158,8 @@ private Q_SLOTS:
         QCOMPARE(f->PageControl->tabText(1), QStringLiteral("Pesquisa"));
         QCOMPARE(f->PageControl->currentIndex(), 0);
         QVERIFY(f->QueryMain->isActive());
-        QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "003", "010"}));
+        QCOMPARE(codesShown(f->QueryMain),
+            (QStringList {QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("010")}));
 
         // The column of buttons, top to bottom.
         QStringList texts;
@@ -167,19 +168,24 @@ private Q_SLOTS:
         std::sort(ordered.begin(), ordered.end(), [](QPushButton *a, QPushButton *b) { return a->y() < b->y(); });
         for (QPushButton *b : ordered)
             texts << b->text();
-        QCOMPARE(texts, (QStringList{"F3 &Incluir", "F4 &Alterar", "F5 &Gravar", "F6 &Cancelar", "F7 &Pesquisar",
-                                     "F8 Class&i&ficar", "F9 &Filtrar", "&Excel", "Im&primir", "P&esquisa", "Deletar",
-                                     "&Fechar"}));
+        QCOMPARE(texts,
+            (QStringList {QStringLiteral("F3 &Incluir"), QStringLiteral("F4 &Alterar"), QStringLiteral("F5 &Gravar"),
+                QStringLiteral("F6 &Cancelar"), QStringLiteral("F7 &Pesquisar"), QStringLiteral("F8 Class&i&ficar"),
+                QStringLiteral("F9 &Filtrar"), QStringLiteral("&Excel"), QStringLiteral("Im&primir"),
+                QStringLiteral("P&esquisa"), QStringLiteral("Deletar"), QStringLiteral("&Fechar")}));
         QVERIFY(f->BitBtnFechar->y() > f->BitBtnDeletar->y() + f->BitBtnDeletar->height());
 
         // The context menu: items, shortcuts and separators.
         QStringList menu;
         for (QAction *a : f->PopupMenu->actions())
             menu << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char('|') + a->shortcut().toString());
-        QCOMPARE(menu, (QStringList{"Incluir|F3", "Alterar|F4", "Gravar|F5", "Cancelar|F6", "-", "Pesquisar|F7",
-                                    "Classificar|F8", "Imprimir|Ctrl+P", "Filtrar|F9", "Exibir Todos|Ctrl+F9",
-                                    "Exportar para Excel|", "-", "&Dados|Alt+PgUp", "-", "Deletar|", "-",
-                                    "Fec&har|Alt+F4"}));
+        QCOMPARE(menu,
+            (QStringList {QStringLiteral("Incluir|F3"), QStringLiteral("Alterar|F4"), QStringLiteral("Gravar|F5"),
+                QStringLiteral("Cancelar|F6"), QStringLiteral("-"), QStringLiteral("Pesquisar|F7"),
+                QStringLiteral("Classificar|F8"), QStringLiteral("Imprimir|Ctrl+P"), QStringLiteral("Filtrar|F9"),
+                QStringLiteral("Exibir Todos|Ctrl+F9"), QStringLiteral("Exportar para Excel|"), QStringLiteral("-"),
+                QStringLiteral("&Dados|Alt+PgUp"), QStringLiteral("-"), QStringLiteral("Deletar|"), QStringLiteral("-"),
+                QStringLiteral("Fec&har|Alt+F4")}));
 
         // On the record tab: search, sort and filter wait for the list.
         QCOMPARE(f->BitBtnPagina->text(), QStringLiteral("P&esquisa"));
@@ -189,8 +195,8 @@ private Q_SLOTS:
         // The fields of the record, with the region's first one holding the first record.
         QCOMPARE(f->DBEditCodigo->text(), QStringLiteral("001"));
         QCOMPARE(f->DBEditNome->text(), QStringLiteral("Norte"));
-        QCOMPARE(f->QueryMain->fieldByName("CCODREGIAO")->displayLabel, QStringLiteral("Código"));
-        QCOMPARE(f->QueryMain->fieldByName("CNOME")->displayLabel, QStringLiteral("Nome"));
+        QCOMPARE(f->QueryMain->fieldByName(QStringLiteral("CCODREGIAO"))->displayLabel, QStringLiteral("Código"));
+        QCOMPARE(f->QueryMain->fieldByName(QStringLiteral("CNOME"))->displayLabel, QStringLiteral("Nome"));
 
         // The tab-switch button follows the tab.
         QTest::mouseClick(f->BitBtnPagina, Qt::LeftButton);
@@ -298,35 +304,35 @@ private Q_SLOTS:
         key(Qt::Key_F5);
         QCOMPARE(f->QueryMain->state(), DataSet::Browse);
         QCOMPARE(regionName(stored), QStringLiteral("Região Leste"));
-        QCOMPARE(rowCount("REGIOES"), 5);
+        QCOMPARE(rowCount(QStringLiteral("REGIOES")), 5);
     }
 
     void editSavesAndCancelDiscards()
     {
         TFormCadRegioes *f = openForm();
-        f->QueryMain->locate("CCODREGIAO", {"002"});
+        f->QueryMain->locate(QStringLiteral("CCODREGIAO"), {QStringLiteral("002")});
         QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
         QCOMPARE(f->QueryMain->state(), DataSet::Edit);
         replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
         QTest::mouseClick(f->BitBtnCancelar, Qt::LeftButton);
         QCOMPARE(f->QueryMain->state(), DataSet::Browse);
         QCOMPARE(f->DBEditNome->text(), QStringLiteral("Sul"));
-        QCOMPARE(regionName("002"), QStringLiteral("Sul"));
+        QCOMPARE(regionName(QStringLiteral("002")), QStringLiteral("Sul"));
 
         QTest::mouseClick(f->BitBtnAlterar, Qt::LeftButton);
         replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
         QTest::mouseClick(f->BitBtnGravar, Qt::LeftButton);
         QCOMPARE(f->QueryMain->state(), DataSet::Browse);
-        QCOMPARE(regionName("002"), QStringLiteral("Sudeste"));
+        QCOMPARE(regionName(QStringLiteral("002")), QStringLiteral("Sudeste"));
 
         // Insert while editing saves the pending change first.
         key(Qt::Key_F4);
         replaceText(f->DBEditNome, QStringLiteral("Sul"));
         key(Qt::Key_F3);
         QCOMPARE(f->QueryMain->state(), DataSet::Insert);
-        QCOMPARE(regionName("002"), QStringLiteral("Sul"));
+        QCOMPARE(regionName(QStringLiteral("002")), QStringLiteral("Sul"));
         key(Qt::Key_F6);
-        QCOMPARE(rowCount("REGIOES"), 4);
+        QCOMPARE(rowCount(QStringLiteral("REGIOES")), 4);
     }
 
     void duplicateCodeReachesTheErrorHandler()
@@ -344,7 +350,7 @@ private Q_SLOTS:
         }
         QCOMPARE(f->QueryMain->state(), DataSet::Insert);  // the record stays as typed
         QCOMPARE(f->DBEditNome->text(), QStringLiteral("Outra"));
-        QCOMPARE(regionName("001"), QStringLiteral("Norte"));
+        QCOMPARE(regionName(QStringLiteral("001")), QStringLiteral("Norte"));
     }
 
     // --- delete ---
@@ -360,14 +366,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, confirm);
         TFormCadRegioes *f = openForm();
-        f->QueryMain->locate("CCODREGIAO", {"003"});
+        f->QueryMain->locate(QStringLiteral("CCODREGIAO"), {QStringLiteral("003")});
         (*scripted)->answer(confirm ? QMessageBox::Yes : QMessageBox::No);
         QTest::mouseClick(f->BitBtnDeletar, Qt::LeftButton);
         const UiMessage m = (*scripted)->messages().last();
         QCOMPARE(m.text, QStringLiteral("O registro selecionado será deletado."));
         QCOMPARE(m.caption, QStringLiteral("Confirmação"));
         QCOMPARE(m.defaultButton, QMessageBox::No);
-        QCOMPARE(rowCount("REGIOES", "CCODREGIAO = '003'"), confirm ? 0 : 1);
+        QCOMPARE(rowCount(QStringLiteral("REGIOES"), QStringLiteral("CCODREGIAO = '003'")), confirm ? 0 : 1);
         QCOMPARE(f->QueryMain->recordCount(), confirm ? 3 : 4);
     }
 
@@ -375,7 +381,7 @@ private Q_SLOTS:
     {
         exec(QStringLiteral("INSERT INTO CLIENTES (CCODREDUZIDO, CNOME, CCODREGIAO) VALUES (1, 'ACME', '002')"));
         TFormCadRegioes *f = openForm();
-        f->QueryMain->locate("CCODREGIAO", {"002"});
+        f->QueryMain->locate(QStringLiteral("CCODREGIAO"), {QStringLiteral("002")});
         (*scripted)->answer(QMessageBox::Yes);
         try {
             f->Deletar();
@@ -383,9 +389,9 @@ private Q_SLOTS:
         } catch (const DbError &e) {
             QCOMPARE(e.category(), DbErrorCategory::ReferencedRow);
         }
-        QCOMPARE(rowCount("REGIOES", "CCODREGIAO = '002'"), 1);
+        QCOMPARE(rowCount(QStringLiteral("REGIOES"), QStringLiteral("CCODREGIAO = '002'")), 1);
         QCOMPARE(f->QueryMain->recordCount(), 4);
-        QCOMPARE(f->QueryMain->fieldValue("CCODREGIAO").toString(), QStringLiteral("002"));
+        QCOMPARE(f->QueryMain->fieldValue(QStringLiteral("CCODREGIAO")).toString(), QStringLiteral("002"));
         QCOMPARE(f->QueryMain->state(), DataSet::Browse);
     }
 
@@ -402,7 +408,7 @@ private Q_SLOTS:
         key(Qt::Key_Tab);
         f->Gravar();
         QVERIFY(f->BitBtnDeletar->isEnabled());
-        QCOMPARE(rowCount("REGIOES", "CCODREGIAO = '007'"), 1);
+        QCOMPARE(rowCount(QStringLiteral("REGIOES"), QStringLiteral("CCODREGIAO = '007'")), 1);
     }
 
     // --- rights ---
@@ -433,11 +439,11 @@ private Q_SLOTS:
         QFETCH(bool, canInsert);
         QFETCH(bool, canAltera);
         QFETCH(bool, canDelete);
-        permissions.setRow({"Clientes1", "0", incluir, alterar, apagar});
+        permissions.setRow({QStringLiteral("Clientes1"), QStringLiteral("0"), incluir, alterar, apagar});
         // A registry over regions that names "Clientes1" (or another name) as its transaction.
         TFormCadPadrao f(QStringLiteral("Cadastro"), transacao);
-        f.QueryMain->setSQLFields({"CCODREGIAO", "CNOME"});
-        f.QueryMain->setSQLTables({"REGIOES"});
+        f.QueryMain->setSQLFields({QStringLiteral("CCODREGIAO"), QStringLiteral("CNOME")});
+        f.QueryMain->setSQLTables({QStringLiteral("REGIOES")});
         f.show();
         QCOMPARE(f.CanInsert, canInsert);
         QCOMPARE(f.CanAltera, canAltera);
@@ -507,7 +513,7 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         QFETCH(QString, stored);
         TFormCadRegioes *f = openForm();
-        f->QueryMain->locate("CCODREGIAO", {"002"});
+        f->QueryMain->locate(QStringLiteral("CCODREGIAO"), {QStringLiteral("002")});
         key(Qt::Key_F4);
         replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
         (*scripted)->answer(QMessageBox::StandardButton(answer));
@@ -517,7 +523,7 @@ private Q_SLOTS:
         QCOMPARE(m.defaultButton, QMessageBox::Yes);
         QCOMPARE(m.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(f->isVisible(), !closed);
-        QCOMPARE(regionName("002"), stored);
+        QCOMPARE(regionName(QStringLiteral("002")), stored);
         QCOMPARE(f->QueryMain->state(), answer == QMessageBox::Cancel ? DataSet::Edit : DataSet::Browse);
         if (answer == QMessageBox::Cancel)
             QCOMPARE(f->DBEditNome->text(), QStringLiteral("Sudeste"));
@@ -556,14 +562,14 @@ private Q_SLOTS:
         QFETCH(int, tab);
         QFETCH(QString, stored);
         TFormCadRegioes *f = openForm();
-        f->QueryMain->locate("CCODREGIAO", {"002"});
+        f->QueryMain->locate(QStringLiteral("CCODREGIAO"), {QStringLiteral("002")});
         key(Qt::Key_F4);
         replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
         (*scripted)->answer(QMessageBox::StandardButton(answer));
         f->PageControl->tabBar()->setCurrentIndex(1);  // a click on the tab takes the same way
         QCOMPARE((*scripted)->messages().last().text, QStringLiteral("Salvar as alterações do Cadastro de Regiões?"));
         QCOMPARE(f->PageControl->currentIndex(), tab);
-        QCOMPARE(regionName("002"), stored);
+        QCOMPARE(regionName(QStringLiteral("002")), stored);
         QCOMPARE(f->BitBtnPagina->text(), tab == 1 ? QStringLiteral("&Dados") : QStringLiteral("P&esquisa"));
     }
 
@@ -589,12 +595,13 @@ private Q_SLOTS:
     {
         TFormCadRegioes *f = openForm();
         f->mudarPagina(1);
-        const int nome = f->DBGrid1->tableModel()->columnOf("CNOME");
-        const int codigo = f->DBGrid1->tableModel()->columnOf("CCODREGIAO");
+        const int nome = f->DBGrid1->tableModel()->columnOf(QStringLiteral("CNOME"));
+        const int codigo = f->DBGrid1->tableModel()->columnOf(QStringLiteral("CCODREGIAO"));
         f->DBGrid1->setSelectedColumn(nome);
         key(Qt::Key_F8);
-        QCOMPARE(f->QueryMain->SQLOrder(), QStringList{"CNOME"});
-        QCOMPARE(codesShown(f->QueryMain), (QStringList{"010", "003", "001", "002"}));
+        QCOMPARE(f->QueryMain->SQLOrder(), QStringList {QStringLiteral("CNOME")});
+        QCOMPARE(codesShown(f->QueryMain),
+            (QStringList {QStringLiteral("010"), QStringLiteral("003"), QStringLiteral("001"), QStringLiteral("002")}));
         QCOMPARE(f->DBGrid1->selectedColumn(), nome);
         QCOMPARE(f->DBGrid1->tableModel()->data(f->DBGrid1->tableModel()->index(0, nome), Qt::BackgroundRole)
                      .value<QColor>(),
@@ -602,8 +609,9 @@ private Q_SLOTS:
         // Sorting again by another column moves the order and the highlight.
         f->DBGrid1->setSelectedColumn(codigo);
         QTest::mouseClick(f->BitBtnClassificar, Qt::LeftButton);
-        QCOMPARE(f->QueryMain->SQLOrder(), QStringList{"CCODREGIAO"});
-        QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "003", "010"}));
+        QCOMPARE(f->QueryMain->SQLOrder(), QStringList {QStringLiteral("CCODREGIAO")});
+        QCOMPARE(codesShown(f->QueryMain),
+            (QStringList {QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("010")}));
         QVERIFY(!f->DBGrid1->tableModel()->data(f->DBGrid1->tableModel()->index(0, nome), Qt::BackgroundRole)
                      .isValid());
         QCOMPARE(f->DBGrid1->tableModel()->data(f->DBGrid1->tableModel()->index(2, codigo), Qt::BackgroundRole)
@@ -618,15 +626,17 @@ private Q_SLOTS:
         TFormCadRegioes *f = form.get();
         f->show();
         f->mudarPagina(1);
-        const int calc = f->DBGrid1->tableModel()->columnOf("NOMECURTO");
+        const int calc = f->DBGrid1->tableModel()->columnOf(QStringLiteral("NOMECURTO"));
         QVERIFY(calc >= 0);
         f->DBGrid1->setSelectedColumn(calc);
         f->Classificar();
-        QCOMPARE((*scripted)->messageTexts(), QStringList{"Não foi possível efetuar a classificação solicitada."});
+        QCOMPARE((*scripted)->messageTexts(),
+            QStringList {QStringLiteral("Não foi possível efetuar a classificação solicitada.")});
         QCOMPARE((*scripted)->messages().last().kind, MessageKind::Information);
-        QCOMPARE(f->QueryMain->SQLOrder(), QStringList{"CCODREGIAO"});
+        QCOMPARE(f->QueryMain->SQLOrder(), QStringList {QStringLiteral("CCODREGIAO")});
         QVERIFY(f->QueryMain->isActive());
-        QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "003", "010"}));
+        QCOMPARE(codesShown(f->QueryMain),
+            (QStringList {QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("010")}));
         QCOMPARE(f->DBGrid1->selectedColumn(), calc);
         QVERIFY(!f->DBGrid1->tableModel()->data(f->DBGrid1->tableModel()->index(0, calc), Qt::BackgroundRole)
                      .isValid());
@@ -641,14 +651,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("all");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("contains or equals")
-            << QStringList{"CNOME|6|ORT", "CCODREGIAO|0|003"} << false << QStringList{"001", "003"};
+            << QStringList {QStringLiteral("CNOME|6|ORT"), QStringLiteral("CCODREGIAO|0|003")} << false
+            << QStringList {QStringLiteral("001"), QStringLiteral("003")};
         QTest::newRow("contains and equals")
-            << QStringList{"CNOME|6|ORT", "CCODREGIAO|0|003"} << true << QStringList{};
-        QTest::newRow("the fixed condition still applies") << QStringList{"CNOME|6|UL"} << true << QStringList{};
-        QTest::newRow("greater than") << QStringList{"CCODREGIAO|2|002"} << true << QStringList{"003", "010"};
-        QTest::newRow("every row empty") << QStringList{} << true << QStringList{"001", "003", "010"};
+            << QStringList {QStringLiteral("CNOME|6|ORT"), QStringLiteral("CCODREGIAO|0|003")} << true
+            << QStringList {};
+        QTest::newRow("the fixed condition still applies")
+            << QStringList {QStringLiteral("CNOME|6|UL")} << true << QStringList {};
+        QTest::newRow("greater than") << QStringList {QStringLiteral("CCODREGIAO|2|002")} << true
+                                      << QStringList {QStringLiteral("003"), QStringLiteral("010")};
+        QTest::newRow("every row empty") << QStringList {} << true
+                                         << QStringList {
+                                                QStringLiteral("001"), QStringLiteral("003"), QStringLiteral("010")};
         QTest::newRow("a quote stays inside the value")
-            << QStringList{"CNOME|0|X' OR 'A'='A"} << true << QStringList{};
+            << QStringList {QStringLiteral("CNOME|0|X' OR 'A'='A")} << true << QStringList {};
     }
 
     void filterFromAnyTab()
@@ -658,7 +674,7 @@ private Q_SLOTS:
         QFETCH(QStringList, codes);
         form = std::make_unique<TFormCadRegioes>();
         TFormCadRegioes *f = form.get();
-        f->QueryMain->setSQLWhereDef({"CCODREGIAO <> '002'"});
+        f->QueryMain->setSQLWhereDef({QStringLiteral("CCODREGIAO <> '002'")});
         f->show();
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
@@ -678,22 +694,22 @@ private Q_SLOTS:
             d.accept();
         });
         QTest::keyClick(f, Qt::Key_F9);  // on the record tab: goes to the list first
-        QCOMPARE(labels, (QStringList{"Código", "Nome"}));
+        QCOMPARE(labels, (QStringList {QStringLiteral("Código"), QStringLiteral("Nome")}));
         QVERIFY(f->listaVisivel());
         if (codes.isEmpty() && !rows.isEmpty())
             QCOMPARE(f->QueryMain->recordCount(), 0);
         else
             QCOMPARE(codesShown(f->QueryMain), codes);
         QCOMPARE(f->QueryMain->SQLWhere().isEmpty(), rows.isEmpty());
-        QCOMPARE(f->QueryMain->SQLWhereDef(), QStringList{"CCODREGIAO <> '002'"});
-        QCOMPARE(rowCount("REGIOES"), 4);
+        QCOMPARE(f->QueryMain->SQLWhereDef(), QStringList {QStringLiteral("CCODREGIAO <> '002'")});
+        QCOMPARE(rowCount(QStringLiteral("REGIOES")), 4);
     }
 
     void searchByTheSelectedColumn()
     {
         TFormCadRegioes *f = openForm();
         f->mudarPagina(1);
-        f->DBGrid1->setSelectedColumn(f->DBGrid1->tableModel()->columnOf("CNOME"));
+        f->DBGrid1->setSelectedColumn(f->DBGrid1->tableModel()->columnOf(QStringLiteral("CNOME")));
         f->mudarPagina(0);
         QString group;
         (*scripted)->onDialog<TFormDlgPesq>([&](TFormDlgPesq &d) {
@@ -704,24 +720,26 @@ private Q_SLOTS:
         QTest::keyClick(f, Qt::Key_F7);
         QVERIFY(f->listaVisivel());
         QCOMPARE(group, QStringLiteral("Nome"));
-        QCOMPARE(f->QueryMain->fieldValue("CCODREGIAO").toString(), QStringLiteral("003"));
+        QCOMPARE(f->QueryMain->fieldValue(QStringLiteral("CCODREGIAO")).toString(), QStringLiteral("003"));
         QCOMPARE(f->DBGrid1->currentIndex().row(), 2);
     }
 
     void exportsTheListToASpreadsheet()
     {
         TFormCadRegioes *f = openForm();
-        f->QueryMain->locate("CCODREGIAO", {"003"});
+        f->QueryMain->locate(QStringLiteral("CCODREGIAO"), {QStringLiteral("003")});
         QTest::mouseClick(f->BitBtnExcel, Qt::LeftButton);
         QCOMPARE((*scripted)->openedFiles().size(), 1);
         const QString path = (*scripted)->openedFiles().first();
         QVERIFY(path.endsWith(QStringLiteral(".xlsx")));
         QVERIFY(QFile(path).size() > 0);
         QFile::remove(path);
-        const QStringList lines = QApplication::clipboard()->text().split(QRegularExpression("\\r?\\n"));
+        const QStringList lines
+            = QApplication::clipboard()->text().split(QRegularExpression(QStringLiteral("\\r?\\n")));
         QCOMPARE(lines.value(0), QStringLiteral("Código\tNome\t"));
         QCOMPARE(lines.value(3), QStringLiteral("003\tCentro\t"));
-        QCOMPARE(f->QueryMain->fieldValue("CCODREGIAO").toString(), QStringLiteral("003"));  // stays on its record
+        QCOMPARE(f->QueryMain->fieldValue(QStringLiteral("CCODREGIAO")).toString(),
+            QStringLiteral("003"));  // stays on its record
         // The menu item does the same.
         f->ExportarExcel1->trigger();
         QCOMPARE((*scripted)->openedFiles().size(), 2);
@@ -741,7 +759,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, inserting);
         TFormCadRegioes *f = openForm();
-        f->QueryMain->locate("CCODREGIAO", {"002"});
+        f->QueryMain->locate(QStringLiteral("CCODREGIAO"), {QStringLiteral("002")});
         key(inserting ? Qt::Key_F3 : Qt::Key_F4);
         if (inserting)
             typeText(f->DBEditCodigo, QStringLiteral("001"));  // would fail to save
@@ -753,8 +771,8 @@ private Q_SLOTS:
         QVERIFY((*scripted)->messages().isEmpty());
         QCOMPARE(f->QueryMain->state(), inserting ? DataSet::Insert : DataSet::Edit);
         QCOMPARE(f->DBEditNome->text(), QStringLiteral("Sudeste"));
-        QCOMPARE(regionName("002"), QStringLiteral("Sul"));
-        QCOMPARE(rowCount("REGIOES"), 4);
+        QCOMPARE(regionName(QStringLiteral("002")), QStringLiteral("Sul"));
+        QCOMPARE(rowCount(QStringLiteral("REGIOES")), 4);
         key(Qt::Key_F6);
         QVERIFY(f->BitBtnExcel->isEnabled());
     }
@@ -765,16 +783,17 @@ private Q_SLOTS:
     {
         form = std::make_unique<TFormCadRegioes>();
         TFormCadRegioes *f = form.get();
-        f->QueryMain->setSQLWhereDef({"CCODREGIAO <> '003'"});
-        f->QueryMain->setSQLWhere({"CNOME = 'Sul'"});
+        f->QueryMain->setSQLWhereDef({QStringLiteral("CCODREGIAO <> '003'")});
+        f->QueryMain->setSQLWhere({QStringLiteral("CNOME = 'Sul'")});
         f->show();
-        QCOMPARE(codesShown(f->QueryMain), QStringList{"002"});
+        QCOMPARE(codesShown(f->QueryMain), QStringList {QStringLiteral("002")});
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
         QTest::keyClick(f, Qt::Key_F9, Qt::ControlModifier);
         QVERIFY(f->QueryMain->SQLWhere().isEmpty());
-        QCOMPARE(f->QueryMain->SQLWhereDef(), QStringList{"CCODREGIAO <> '003'"});
-        QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "010"}));
+        QCOMPARE(f->QueryMain->SQLWhereDef(), QStringList {QStringLiteral("CCODREGIAO <> '003'")});
+        QCOMPARE(codesShown(f->QueryMain),
+            (QStringList {QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("010")}));
     }
 
     // Reopening the list drops a record being edited: "Exibir Todos" asks first, as leaving
@@ -796,7 +815,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         form = std::make_unique<TFormCadRegioes>();
         TFormCadRegioes *f = form.get();
-        f->QueryMain->setSQLWhere({"CNOME = 'Sul'"});
+        f->QueryMain->setSQLWhere({QStringLiteral("CNOME = 'Sul'")});
         f->show();
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
@@ -804,12 +823,15 @@ private Q_SLOTS:
         replaceText(f->DBEditNome, QStringLiteral("Sudeste"));
         (*scripted)->answer(QMessageBox::StandardButton(answer));
         key(Qt::Key_F9, Qt::ControlModifier);
-        QCOMPARE((*scripted)->messageTexts(), QStringList{"Salvar as alterações do Cadastro de Regiões?"});
-        QCOMPARE(regionName("002"), stored);
+        QCOMPARE(
+            (*scripted)->messageTexts(), QStringList {QStringLiteral("Salvar as alterações do Cadastro de Regiões?")});
+        QCOMPARE(regionName(QStringLiteral("002")), stored);
         QCOMPARE(f->QueryMain->SQLWhere().isEmpty(), shown);
         if (shown) {
             QCOMPARE(f->QueryMain->state(), DataSet::Browse);
-            QCOMPARE(codesShown(f->QueryMain), (QStringList{"001", "002", "003", "010"}));
+            QCOMPARE(codesShown(f->QueryMain),
+                (QStringList {
+                    QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("010")}));
         } else {
             QCOMPARE(f->QueryMain->state(), DataSet::Edit);
             QCOMPARE(f->DBEditNome->text(), QStringLiteral("Sudeste"));
@@ -820,19 +842,19 @@ private Q_SLOTS:
     {
         form = std::make_unique<TFormCadRegioes>();
         TFormCadRegioes *f = form.get();
-        f->QueryMain->setSQLWhere({"CNOME = 'Sul'"});
+        f->QueryMain->setSQLWhere({QStringLiteral("CNOME = 'Sul'")});
         f->show();
         f->Incluir();
         typeText(f->DBEditCodigo, QStringLiteral("001"));  // taken
         (*scripted)->answer(QMessageBox::Yes);
         f->ExibirTodos();
         QCOMPARE(f->QueryMain->state(), DataSet::Insert);
-        QCOMPARE(f->QueryMain->SQLWhere(), QStringList{"CNOME = 'Sul'"});
+        QCOMPARE(f->QueryMain->SQLWhere(), QStringList {QStringLiteral("CNOME = 'Sul'")});
         const UiMessage m = (*scripted)->messages().last();
         QCOMPARE(m.kind, MessageKind::Critical);
         QVERIFY2(!m.text.isEmpty() && m.text != QStringLiteral("Salvar as alterações do Cadastro de Regiões?"),
                  qPrintable(m.text));
-        QCOMPARE(rowCount("REGIOES"), 4);
+        QCOMPARE(rowCount(QStringLiteral("REGIOES")), 4);
     }
 
     // --- Alt and a caption's letter ---

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QStringList seen;
         for (ds->first(); !ds->eof(); ds->next())
             seen << ds->fieldValue(QStringLiteral("CMATRICULA")).toString();
-        QCOMPARE(seen, QStringList({"000001", "000002", "000003"}));
+        QCOMPARE(seen, QStringList({QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")}));
         QCOMPARE(ds->recNo(), 2);
         ds->last();
         QVERIFY(ds->eof());
@@ -274,16 +274,16 @@ private Q_SLOTS:
         auto ds = pessoas();
         QStringList log;
         ds->onNewRecord = [&](DataSet &d) {
-            log << "new";
+            log << QStringLiteral("new");
             d.setFieldValue(QStringLiteral("CCODGRUPO"), QStringLiteral("ADM"));
         };
         ds->beforePost = [&](DataSet &d) {
-            log << "beforePost";
+            log << QStringLiteral("beforePost");
             if (d.fieldValue(QStringLiteral("CNOME")).toString().isEmpty())
                 throw SilentAbort();
         };
-        ds->afterPost = [&](DataSet &) { log << "afterPost"; };
-        ds->afterScroll = [&](DataSet &) { log << "scroll"; };
+        ds->afterPost = [&](DataSet &) { log << QStringLiteral("afterPost"); };
+        ds->afterScroll = [&](DataSet &) { log << QStringLiteral("scroll"); };
         ds->open();
         ds->append();
         QVERIFY(!ds->isModified());  // defaults of a new record do not count as a change
@@ -292,7 +292,9 @@ private Q_SLOTS:
         QCOMPARE(ds->state(), DataSet::Insert);
         ds->setFieldValue(QStringLiteral("CNOME"), QStringLiteral("Carla"));
         ds->post();
-        QCOMPARE(log, QStringList({"scroll", "new", "beforePost", "beforePost", "afterPost"}));
+        QCOMPARE(log,
+            QStringList({QStringLiteral("scroll"), QStringLiteral("new"), QStringLiteral("beforePost"),
+                QStringLiteral("beforePost"), QStringLiteral("afterPost")}));
         QCOMPARE(scalar(QStringLiteral("SELECT CCODGRUPO FROM T_PESSOAS WHERE CMATRICULA = '000004'")).toString(),
                  QStringLiteral("ADM"));
     }
@@ -304,7 +306,7 @@ private Q_SLOTS:
         DataSet membros(db());
         membros.setSql(QStringLiteral("SELECT CMATRICULA, CNOME FROM T_PESSOAS WHERE CCODGRUPO = :CCODGRUPO "
                                       "AND CNOME <> ':naoeparametro' ORDER BY CMATRICULA"));
-        QCOMPARE(membros.paramNames(), QStringList({"CCODGRUPO"}));
+        QCOMPARE(membros.paramNames(), QStringList({QStringLiteral("CCODGRUPO")}));
         membros.setMasterSource(&grupos);
         grupos.open();
         membros.setParam(QStringLiteral("ccodgrupo"), QStringLiteral("ADM"));
@@ -416,14 +418,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QString head = QStringLiteral("SELECT\nCMATRICULA\n, CNOME\nFROM\nT_PESSOAS");
         QTest::newRow("lists only") << QStringList() << QStringList() << QStringList() << head;
-        QTest::newRow("fixed only") << QStringList{"CCODGRUPO = 'FIS'"} << QStringList() << QStringList{"CNOME"}
-                                    << head + "\nWHERE\n ( \nCCODGRUPO = 'FIS'\n ) \nORDER BY\nCNOME";
-        QTest::newRow("variable only") << QStringList() << QStringList{"2>1", "AND CNOME = 'Ana'"} << QStringList()
-                                       << head + "\nWHERE\n ( \n2>1\nAND CNOME = 'Ana'\n ) ";
-        QTest::newRow("both") << QStringList{"CCODGRUPO = 'FIS'"} << QStringList{"CNOME <> ''"}
-                              << QStringList{"CNOME", "CMATRICULA DESC"}
-                              << head + "\nWHERE\n ( \nCCODGRUPO = 'FIS'\n ) \n AND \n ( \nCNOME <> ''\n ) "
-                                        "\nORDER BY\nCNOME\n, CMATRICULA DESC";
+        QTest::newRow("fixed only") << QStringList {QStringLiteral("CCODGRUPO = 'FIS'")} << QStringList()
+                                    << QStringList {QStringLiteral("CNOME")}
+                                    << head + QStringLiteral("\nWHERE\n ( \nCCODGRUPO = 'FIS'\n ) \nORDER BY\nCNOME");
+        QTest::newRow("variable only") << QStringList()
+                                       << QStringList {QStringLiteral("2>1"), QStringLiteral("AND CNOME = 'Ana'")}
+                                       << QStringList()
+                                       << head + QStringLiteral("\nWHERE\n ( \n2>1\nAND CNOME = 'Ana'\n ) ");
+        QTest::newRow("both") << QStringList {QStringLiteral("CCODGRUPO = 'FIS'")}
+                              << QStringList {QStringLiteral("CNOME <> ''")}
+                              << QStringList {QStringLiteral("CNOME"), QStringLiteral("CMATRICULA DESC")}
+                              << head
+                + QStringLiteral("\nWHERE\n ( \nCCODGRUPO = 'FIS'\n ) \n AND \n ( \nCNOME <> ''\n ) "
+                                 "\nORDER BY\nCNOME\n, CMATRICULA DESC");
     }
     void composedQueryFollowsItsLists()
     {

@@ -234,11 +234,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("none") << QStringList{"quintor"} << "/prog/QUINTOR.INI";
-        QTest::newRow("--ini file") << QStringList{"quintor", "--ini", "/tmp/demo.ini"} << "/tmp/demo.ini";
-        QTest::newRow("--ini=file") << QStringList{"quintor", "-x", "--ini=C:\\q\\a.ini"} << "C:\\q\\a.ini";
-        QTest::newRow("--ini without file") << QStringList{"quintor", "--ini"} << "/prog/QUINTOR.INI";
-        QTest::newRow("program name is not an option") << QStringList{"--ini"} << "/prog/QUINTOR.INI";
+        QTest::newRow("none") << QStringList {QStringLiteral("quintor")} << QStringLiteral("/prog/QUINTOR.INI");
+        QTest::newRow("--ini file") << QStringList {QStringLiteral("quintor"), QStringLiteral("--ini"),
+            QStringLiteral("/tmp/demo.ini")}
+                                    << QStringLiteral("/tmp/demo.ini");
+        QTest::newRow("--ini=file") << QStringList {QStringLiteral("quintor"), QStringLiteral("-x"),
+            QStringLiteral("--ini=C:\\q\\a.ini")}
+                                    << QStringLiteral("C:\\q\\a.ini");
+        QTest::newRow("--ini without file")
+            << QStringList {QStringLiteral("quintor"), QStringLiteral("--ini")} << QStringLiteral("/prog/QUINTOR.INI");
+        QTest::newRow("program name is not an option")
+            << QStringList {QStringLiteral("--ini")} << QStringLiteral("/prog/QUINTOR.INI");
     }
     void iniPathFromCommandLine()
     {

@@ -459,12 +459,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("key");
-        QTest::newRow("permissions") << "PERMUSER" << QStringList{"CMATRICULA", "CNOMETRANSACAO"};
-        QTest::newRow("client taxes") << "RECEITAS_EMPRESA" << QStringList{"CCOD_EMP", "CCOD_SUB"};
-        QTest::newRow("sub-revenue") << "SUB_RECEITAS" << QStringList{"CCOD_SUB"};
-        QTest::newRow("computed taxes")
-            << "IMPOSTOS_CALCULADOS" << QStringList{"CCODIGO", "CCOD_REC", "CMES_REF", "CCOD_EMP"};
-        QTest::newRow("processes") << "PROCESSOS" << QStringList{"NNUMPROCESSO", "NITEMORCAMENTO", "NORDEM"};
+        QTest::newRow("permissions") << QStringLiteral("PERMUSER")
+                                     << QStringList {QStringLiteral("CMATRICULA"), QStringLiteral("CNOMETRANSACAO")};
+        QTest::newRow("client taxes") << QStringLiteral("RECEITAS_EMPRESA")
+                                      << QStringList {QStringLiteral("CCOD_EMP"), QStringLiteral("CCOD_SUB")};
+        QTest::newRow("sub-revenue") << QStringLiteral("SUB_RECEITAS") << QStringList {QStringLiteral("CCOD_SUB")};
+        QTest::newRow("computed taxes") << QStringLiteral("IMPOSTOS_CALCULADOS")
+                                        << QStringList {QStringLiteral("CCODIGO"), QStringLiteral("CCOD_REC"),
+                                               QStringLiteral("CMES_REF"), QStringLiteral("CCOD_EMP")};
+        QTest::newRow("processes") << QStringLiteral("PROCESSOS")
+                                   << QStringList {QStringLiteral("NNUMPROCESSO"), QStringLiteral("NITEMORCAMENTO"),
+                                          QStringLiteral("NORDEM")};
         QTest::newRow("partners") << "SOCIOS" << QStringList{};
         QTest::newRow("collection") << "TABELA_COLETA" << QStringList{};
     }
@@ -508,7 +513,9 @@ private Q_SLOTS:
 
     void ensureSchemaTwiceKeepsData()
     {
-        DB_OK(insertRow(QStringLiteral("REGIOES"), {{"CCODREGIAO", "050"}, {"CNOME", "Sertão"}}));
+        DB_OK(insertRow(QStringLiteral("REGIOES"),
+            {{QStringLiteral("CCODREGIAO"), QStringLiteral("050")},
+                {QStringLiteral("CNOME"), QStringLiteral("Sertão")}}));
         const int versions = rowCount(QLatin1String(kSchemaVersionTable));
         DB_OK(ensureSchema(db()));
         DB_OK(ensureSchema(db()));
@@ -518,7 +525,8 @@ private Q_SLOTS:
         QCOMPARE(versions, schemaVersion());
         QCOMPARE(storedSchemaVersion(db()), schemaVersion());
         // The protection is still there, once.
-        DB_OK(insertRow(QStringLiteral("CLIENTES"), {{"CCODREDUZIDO", 9050}, {"CCODREGIAO", "050"}}));
+        DB_OK(insertRow(QStringLiteral("CLIENTES"),
+            {{QStringLiteral("CCODREDUZIDO"), 9050}, {QStringLiteral("CCODREGIAO"), QStringLiteral("050")}}));
         QCOMPARE(refusal([] { exec(QStringLiteral("DELETE FROM REGIOES WHERE CCODREGIAO = '050'")); }),
                  DbErrorCategory::ReferencedRow);
         DB_OK(exec(QStringLiteral("DELETE FROM CLIENTES WHERE CCODREDUZIDO = 9050")));
@@ -568,14 +576,20 @@ private Q_SLOTS:
 
     void clientDocumentIsUnique()
     {
-        DB_OK(insertRow(QStringLiteral("CLIENTES"), {{"CCODREDUZIDO", 9101}, {"CCODCLIENTE", "12.345.678/0001-95"}}));
+        DB_OK(insertRow(QStringLiteral("CLIENTES"),
+            {{QStringLiteral("CCODREDUZIDO"), 9101},
+                {QStringLiteral("CCODCLIENTE"), QStringLiteral("12.345.678/0001-95")}}));
         QCOMPARE(refusal([] {
-                     insertRow(QStringLiteral("CLIENTES"), {{"CCODREDUZIDO", 9102}, {"CCODCLIENTE", "12.345.678/0001-95"}});
-                 }),
-                 DbErrorCategory::DuplicateKey);
+            insertRow(QStringLiteral("CLIENTES"),
+                {{QStringLiteral("CCODREDUZIDO"), 9102},
+                    {QStringLiteral("CCODCLIENTE"), QStringLiteral("12.345.678/0001-95")}});
+        }),
+            DbErrorCategory::DuplicateKey);
         // Clients whose document was never typed do not collide.
-        DB_OK(insertRow(QStringLiteral("CLIENTES"), {{"CCODREDUZIDO", 9103}, {"CCODCLIENTE", QVariant()}}));
-        DB_OK(insertRow(QStringLiteral("CLIENTES"), {{"CCODREDUZIDO", 9104}, {"CCODCLIENTE", QVariant()}}));
+        DB_OK(insertRow(QStringLiteral("CLIENTES"),
+            {{QStringLiteral("CCODREDUZIDO"), 9103}, {QStringLiteral("CCODCLIENTE"), QVariant()}}));
+        DB_OK(insertRow(QStringLiteral("CLIENTES"),
+            {{QStringLiteral("CCODREDUZIDO"), 9104}, {QStringLiteral("CCODCLIENTE"), QVariant()}}));
         DB_OK(exec(QStringLiteral("DELETE FROM CLIENTES WHERE CCODREDUZIDO IN (9101, 9103, 9104)")));
         QCOMPARE(rowCount(QStringLiteral("CLIENTES")), 0);
     }
@@ -638,20 +652,24 @@ private Q_SLOTS:
     // Codes that name nothing are written freely, and an empty code names only an empty key.
     void codesNamingNothingAreAccepted()
     {
-        DB_OK(insertRow(QStringLiteral("SINDICATOS"), {{"CODIGO", ""}, {"NOME_SINDICATO", "Sem código"}}));
-        DB_OK(insertRow(QStringLiteral("SINDICATOS"), {{"CODIGO", "001"}, {"NOME_SINDICATO", "Comerciários"}}));
-        DB_OK(insertRow(QStringLiteral("TABELA_SIMPLES"), {{"CIMP_SIM", "0001"}}));
-        DB_OK(insertRow(QStringLiteral("CLIENTES"), {{"CCODREDUZIDO", 9201},
-                                                     {"CREC_SIM", "0000"},
-                                                     {"CODIGO_SINDICATO", ""},
-                                                     {"SINDICATO_PATRONAL", QVariant()},
-                                                     {"GRUPO", 77},
-                                                     {"CCODREGIAO", "999"}}));
-        DB_OK(insertRow(QStringLiteral("LANCAMENTOS_COBRANCA"), {{"NCONTROLE", 9201},
-                                                                 {"CCODREDUZIDO", 9999},
-                                                                 {"CCODSERVICO", "998"},
-                                                                 {"CREFERENCIA", "01/2024"}}));
-        DB_OK(insertRow(QStringLiteral("RECEITAS_EMPRESA"), {{"CCOD_EMP", 9201}, {"CCOD_SUB", "99"}}));
+        DB_OK(insertRow(QStringLiteral("SINDICATOS"),
+            {{QStringLiteral("CODIGO"), QStringLiteral("")},
+                {QStringLiteral("NOME_SINDICATO"), QStringLiteral("Sem código")}}));
+        DB_OK(insertRow(QStringLiteral("SINDICATOS"),
+            {{QStringLiteral("CODIGO"), QStringLiteral("001")},
+                {QStringLiteral("NOME_SINDICATO"), QStringLiteral("Comerciários")}}));
+        DB_OK(insertRow(QStringLiteral("TABELA_SIMPLES"), {{QStringLiteral("CIMP_SIM"), QStringLiteral("0001")}}));
+        DB_OK(insertRow(QStringLiteral("CLIENTES"),
+            {{QStringLiteral("CCODREDUZIDO"), 9201}, {QStringLiteral("CREC_SIM"), QStringLiteral("0000")},
+                {QStringLiteral("CODIGO_SINDICATO"), QStringLiteral("")},
+                {QStringLiteral("SINDICATO_PATRONAL"), QVariant()}, {QStringLiteral("GRUPO"), 77},
+                {QStringLiteral("CCODREGIAO"), QStringLiteral("999")}}));
+        DB_OK(insertRow(QStringLiteral("LANCAMENTOS_COBRANCA"),
+            {{QStringLiteral("NCONTROLE"), 9201}, {QStringLiteral("CCODREDUZIDO"), 9999},
+                {QStringLiteral("CCODSERVICO"), QStringLiteral("998")},
+                {QStringLiteral("CREFERENCIA"), QStringLiteral("01/2024")}}));
+        DB_OK(insertRow(QStringLiteral("RECEITAS_EMPRESA"),
+            {{QStringLiteral("CCOD_EMP"), 9201}, {QStringLiteral("CCOD_SUB"), QStringLiteral("99")}}));
 
         DB_OK(exec(QStringLiteral("DELETE FROM TABELA_SIMPLES WHERE CIMP_SIM = '0001'")));
         DB_OK(exec(QStringLiteral("DELETE FROM SINDICATOS WHERE CODIGO = '001'")));
@@ -668,8 +686,12 @@ private Q_SLOTS:
 
     void emptyTextStaysDistinctFromNull()
     {
-        DB_OK(insertRow(QStringLiteral("CLIENTES"), {{"CCODREDUZIDO", 9301}, {"CREC_SIM", ""}, {"CNOME", ""}}));
-        DB_OK(insertRow(QStringLiteral("CLIENTES"), {{"CCODREDUZIDO", 9302}, {"CREC_SIM", QVariant()}, {"CNOME", QVariant()}}));
+        DB_OK(insertRow(QStringLiteral("CLIENTES"),
+            {{QStringLiteral("CCODREDUZIDO"), 9301}, {QStringLiteral("CREC_SIM"), QStringLiteral("")},
+                {QStringLiteral("CNOME"), QStringLiteral("")}}));
+        DB_OK(insertRow(QStringLiteral("CLIENTES"),
+            {{QStringLiteral("CCODREDUZIDO"), 9302}, {QStringLiteral("CREC_SIM"), QVariant()},
+                {QStringLiteral("CNOME"), QVariant()}}));
         QCOMPARE(rowCount(QStringLiteral("CLIENTES"), QStringLiteral("CREC_SIM = ''")), 1);
         QCOMPARE(rowCount(QStringLiteral("CLIENTES"), QStringLiteral("CREC_SIM IS NULL")), 1);
         QSqlQuery q(db());
@@ -803,7 +825,7 @@ private Q_SLOTS:
         for (const char *name : {"IX_PROCESSOS_CCODSERVICO", "IX_SERVICOS_FIXOS_CCODREDUZIDO", "IX_SERVICOS_FIXOS_CCODSERVICO"})
             QVERIFY2(scalar(indexes.arg(SqlDialect::quote(QLatin1String(name)))).toInt() == 1, name);
         // The service named by the fixed services is kept by them, as on a new database.
-        DB_OK(insertRow(QStringLiteral("SERVICOS"), {{"CCODSERVICO", "001"}}));
+        DB_OK(insertRow(QStringLiteral("SERVICOS"), {{QStringLiteral("CCODSERVICO"), QStringLiteral("001")}}));
         QCOMPARE(refusal([] { exec(QStringLiteral("DELETE FROM SERVICOS WHERE CCODSERVICO = '001'")); }),
                  DbErrorCategory::ReferencedRow);
         QVERIFY(liveColumns(QStringLiteral("SOCIOS")).contains(QLatin1String(kRowIdColumn)));
@@ -878,7 +900,8 @@ private Q_SLOTS:
                      exec(QStringLiteral("INSERT INTO REGIOES (CCODREGIAO, CNOME) VALUES ('001', 'Outra')"));
                  }),
                  DbErrorCategory::DuplicateKey);
-        DB_OK(insertRow(QStringLiteral("CLIENTES"), {{"CCODREDUZIDO", 1}, {"CCODREGIAO", "001"}}));
+        DB_OK(insertRow(QStringLiteral("CLIENTES"),
+            {{QStringLiteral("CCODREDUZIDO"), 1}, {QStringLiteral("CCODREGIAO"), QStringLiteral("001")}}));
         QCOMPARE(refusal([] { exec(QStringLiteral("DELETE FROM REGIOES WHERE CCODREGIAO = '001'")); }),
                  DbErrorCategory::ReferencedRow);
         // Clients stay deletable although the partners table cannot name them.

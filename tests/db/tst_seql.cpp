@@ -128,15 +128,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QList<int>>("expected");
-        QTest::newRow("first is 1, second 2") << QStringList{"CODCLI", "CODCLI"} << QList<int>{1, 2};
-        QTest::newRow("keys are independent")
-            << QStringList{"CONCOB", "NUMPAGTO", "CONCOB", "CONCOB", "NUMPAGTO", "CONPAGCOB"}
-            << QList<int>{1, 1, 2, 3, 2, 1};
-        QTest::newRow("a new year starts at 1")
-            << QStringList{"PTC2024", "PTC2024", "PTC2024", "PTC2025", "NORC2025", "PTC2025", "NORC2024"}
-            << QList<int>{1, 2, 3, 1, 1, 2, 1};
-        QTest::newRow("keys differing by case are different keys")
-            << QStringList{"TPDOC", "tpdoc", "TPDOC"} << QList<int>{1, 1, 2};
+        QTest::newRow("first is 1, second 2")
+            << QStringList {QStringLiteral("CODCLI"), QStringLiteral("CODCLI")} << QList<int> {1, 2};
+        QTest::newRow("keys are independent") << QStringList {QStringLiteral("CONCOB"), QStringLiteral("NUMPAGTO"),
+            QStringLiteral("CONCOB"), QStringLiteral("CONCOB"), QStringLiteral("NUMPAGTO"), QStringLiteral("CONPAGCOB")}
+                                              << QList<int> {1, 1, 2, 3, 2, 1};
+        QTest::newRow("a new year starts at 1") << QStringList {QStringLiteral("PTC2024"), QStringLiteral("PTC2024"),
+            QStringLiteral("PTC2024"), QStringLiteral("PTC2025"), QStringLiteral("NORC2025"), QStringLiteral("PTC2025"),
+            QStringLiteral("NORC2024")} << QList<int> {1, 2, 3, 1, 1, 2, 1};
+        QTest::newRow("keys differing by case are different keys") << QStringList {QStringLiteral("TPDOC"),
+            QStringLiteral("tpdoc"), QStringLiteral("TPDOC")} << QList<int> {1, 1, 2};
     }
     void seriesPerKey()
     {
@@ -261,14 +262,21 @@ private Q_SLOTS:
         const QString grupos = QStringLiteral("GRUPO_SERVICO");  // integer code
         const QString regioes = QStringLiteral("REGIOES");       // text code
         QTest::newRow("no row, nothing typed") << grupos << "NCODGRUPO" << QStringList{} << -1.0 << QList<int>{1, 2, 3};
-        QTest::newRow("no row, 1 and 2 typed") << grupos << "NCODGRUPO" << QStringList{"1", "2", "5"} << -1.0
-                                               << QList<int>{3, 4, 6, 7};
-        QTest::newRow("typed ahead of the counter") << grupos << "NCODGRUPO" << QStringList{"10", "11", "13"} << 9.0
-                                                    << QList<int>{12, 14, 15};
-        QTest::newRow("typed below the counter is left alone") << grupos << "NCODGRUPO" << QStringList{"2", "4"}
-                                                                << 7.0 << QList<int>{8, 9};
-        QTest::newRow("text codes with zeros in front") << regioes << "CCODREGIAO" << QStringList{"001", "2", "004", "X5"}
-                                                        << -1.0 << QList<int>{3, 5, 6};
+        QTest::newRow("no row, 1 and 2 typed")
+            << grupos << QStringLiteral("NCODGRUPO")
+            << QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5")} << -1.0
+            << QList<int> {3, 4, 6, 7};
+        QTest::newRow("typed ahead of the counter")
+            << grupos << QStringLiteral("NCODGRUPO")
+            << QStringList {QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("13")} << 9.0
+            << QList<int> {12, 14, 15};
+        QTest::newRow("typed below the counter is left alone")
+            << grupos << QStringLiteral("NCODGRUPO") << QStringList {QStringLiteral("2"), QStringLiteral("4")} << 7.0
+            << QList<int> {8, 9};
+        QTest::newRow("text codes with zeros in front")
+            << regioes << QStringLiteral("CCODREGIAO")
+            << QStringList {QStringLiteral("001"), QStringLiteral("2"), QStringLiteral("004"), QStringLiteral("X5")}
+            << -1.0 << QList<int> {3, 5, 6};
     }
     void nextUnusedSkipsTypedCodes()
     {
