@@ -3,6 +3,7 @@
 // from QUINTOR_TEST_BACKEND ("sqlite" or "postgres", the server of scripts/with-pg.sh).
 #include "TestDb.h"
 
+#include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/Seql.h"
 
@@ -44,12 +45,11 @@ void BM_Seql(benchmark::State &state)
     SequenceCounter counter(QSqlDatabase::database());
     const QString key = QStringLiteral("BENCH_SEQL");
     int last = 0;
-    for (auto _ : state) {
-        last = counter.next(key);
-        if (last == 0) {
-            state.SkipWithError(qPrintable(counter.lastError()));
-            break;
-        }
+    try {
+        for (auto _ : state)
+            last = counter.next(key);
+    } catch (const QuintorError &e) {  // a counter that cannot hand out a number throws
+        state.SkipWithError(qPrintable(e.text()));
     }
     benchmark::DoNotOptimize(last);
     state.SetItemsProcessed(state.iterations());
