@@ -1,6 +1,7 @@
 // The shared client list: opening TdmDB's QueryClientes statement through a DataSet (every row
 // fetched, typed fields) against iterating the same SELECT with a bare QSqlQuery that reads
 // every value, on an office of 50,000 clients. The backend comes from QUINTOR_TEST_BACKEND.
+#include "BareClientSelect.h"
 #include "TestDb.h"
 
 #include "db/DataSet.h"
@@ -25,24 +26,7 @@ namespace {
 
 void BM_BareQuery(benchmark::State &state)
 {
-    qint64 rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(QSqlDatabase::database());
-        q.setForwardOnly(true);
-        if (!q.exec(TdmDB::sqlClientes())) {
-            state.SkipWithError(qPrintable(q.lastError().text()));
-            break;
-        }
-        const int columns = q.record().count();
-        QVariant v;
-        while (q.next()) {
-            for (int i = 0; i < columns; ++i)
-                v = q.value(i);
-            ++rows;
-        }
-        benchmark::DoNotOptimize(v);
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+    bench::runBareClientSelect(state, QSqlDatabase::database());
 }
 
 void BM_DataSetOpen(benchmark::State &state)

@@ -8,6 +8,7 @@
 // server of QUINTOR_PG_HOST/PORT/USER), in a database of its own:
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_lookupcombo
 // QUINTOR_BENCH_CLIENTS changes the size of the office.
+#include "BareClientSelect.h"
 #include "TestDb.h"
 
 #include "db/DataSet.h"
@@ -39,24 +40,7 @@ QSqlDatabase db() { return QSqlDatabase::database(); }
 // The shared list's SELECT, every value of every row read, as the drop-down needs them.
 void BM_BareSelect(benchmark::State &state)
 {
-    qint64 rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(db());
-        q.setForwardOnly(true);
-        if (!q.exec(TdmDB::sqlClientes())) {
-            state.SkipWithError(qPrintable(q.lastError().text()));
-            break;
-        }
-        const int columns = q.record().count();
-        QVariant v;
-        while (q.next()) {
-            for (int i = 0; i < columns; ++i)
-                v = q.value(i);
-            ++rows;
-        }
-        benchmark::DoNotOptimize(v);
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+    bench::runBareClientSelect(state, db());
 }
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

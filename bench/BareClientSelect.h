@@ -1,0 +1,39 @@
+#pragma once
+// The yardstick of the client-list benchmarks: TdmDB's client SELECT iterated with a bare,
+// forward-only QSqlQuery that reads every value of every row, as no data set could do faster.
+
+#include "db/TdmDB.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <benchmark/benchmark.h>
+
+namespace quintor::bench {
+
+inline void runBareClientSelect(benchmark::State &state, const QSqlDatabase &db)
+{
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(TdmDB::sqlClientes())) {
+            state.SkipWithError(qPrintable(q.lastError().text()));
+            break;
+        }
+        const int columns = q.record().count();
+        QVariant v;
+        while (q.next()) {
+            for (int i = 0; i < columns; ++i)
+                v = q.value(i);
+            ++rows;
+        }
+        benchmark::DoNotOptimize(v);
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+} // namespace quintor::bench
