@@ -424,15 +424,12 @@ void ReportLayouter::emitPrepared(const Prepared &p, const QPointF &origin)
         }
         case ShapeKind::Rectangle:
         case ShapeKind::Ellipse: {
-            ReportElement e;
-            e.kind = item.shape() == ShapeKind::Rectangle ? ReportElement::Box : ReportElement::Ellipse;
-            e.band = m_currentBand;
-            e.rect = rect;
+            ReportElement e = bandElement(
+                item.shape() == ShapeKind::Rectangle ? ReportElement::Box : ReportElement::Ellipse, rect, item.name());
             e.color = color.rgba();
             e.penWidth = item.penWidth();
             e.penStyle = item.penStyle();
             e.fill = p.out.fill.isValid() ? p.out.fill.rgba() : 0;
-            e.name = item.name();
             elements.append(e);
             break;
         }
@@ -440,11 +437,7 @@ void ReportLayouter::emitPrepared(const Prepared &p, const QPointF &origin)
         break;
     }
     case ItemKind::Image: {
-        ReportElement e;
-        e.kind = ReportElement::Image;
-        e.band = m_currentBand;
-        e.rect = rect;
-        e.name = item.name();
+        ReportElement e = bandElement(ReportElement::Image, rect, item.name());
         const QImage img = item.image();
         e.index = -1;
         for (int i = 0; i < m_doc.images.size(); ++i)
@@ -458,18 +451,24 @@ void ReportLayouter::emitPrepared(const Prepared &p, const QPointF &origin)
         break;
     }
     case ItemKind::RichText: {
-        ReportElement e;
-        e.kind = ReportElement::RichText;
-        e.band = m_currentBand;
-        e.rect = rect;
+        ReportElement e = bandElement(ReportElement::RichText, rect, item.name());
         e.font = font;
         e.text = p.out.text;
-        e.name = item.name();
         elements.append(e);
         break;
     }
     }
     emitFrame(rect, item.frame());
+}
+
+ReportElement ReportLayouter::bandElement(ReportElement::Kind kind, const QRectF &rect, const QString &name) const
+{
+    ReportElement e;
+    e.kind = kind;
+    e.band = m_currentBand;
+    e.rect = rect;
+    e.name = name;
+    return e;
 }
 
 void ReportLayouter::accumulate(const ReportSubDetail *over)

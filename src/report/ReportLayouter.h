@@ -15,6 +15,9 @@ public:
     ReportDocument run();
 
 private:
+    // An element of `kind` at `rect` in the band being laid out, named after its item.
+    ReportElement bandElement(ReportElement::Kind kind, const QRectF &rect, const QString &name) const;
+
     struct Accumulator {
         const ReportItem *item = nullptr;
         const ReportGroup *group = nullptr;          // reset at this group's header (Group scope)
