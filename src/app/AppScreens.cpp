@@ -6,6 +6,7 @@
 #include "app/TFormCadUsers.h"
 #include "clients/TFormCadGrupos.h"
 #include "clients/TFormCadRegioes.h"
+#include "clients/TFormDlgPesqClientes.h"
 #include "db/TdmDB.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Ui.h"
@@ -63,6 +64,7 @@ void registraTelas(TdmDB &dm)
     r.add(QStringLiteral("CadastrodeGruposdeUsurios1"), comMenu<TFormCadGrpUsers>());
     r.add(QStringLiteral("Grupos1"), simples<TFormCadGrupos>());
     r.add(QStringLiteral("Regies1"), simples<TFormCadRegioes>());
+    r.add(QStringLiteral("Clientes2"), simples<TFormDlgPesqClientes>());
 }
 
 } // namespace quintor
