@@ -47,13 +47,21 @@ endfunction()
 # quintor_tests(<folder> <link libraries...>)
 # Every tests/<folder>/tst_*.cpp becomes one Qt Test executable. A test whose source uses
 # QUINTOR_DB_TEST_MAIN is registered twice: on SQLite and on the PostgreSQL server named by
-# QUINTOR_PG_PORT (started by scripts/test.sh).
+# QUINTOR_PG_PORT (started by scripts/test.sh). Tests of anything above the report engine
+# also get the screen fixture (tests/support/ScreenFixture.h); the report engine's tests
+# stay clear of widgets and the database.
 function(quintor_tests folder)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  set(support quintor_test_support)
+  set(engine_only ${ARGN})
+  list(REMOVE_ITEM engine_only quintor_report quintor_core)
+  if(engine_only)
+    list(APPEND support quintor_screen_test_support)
+  endif()
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE quintor_test_support ${ARGN} Qt6::Test)
+    target_link_libraries(${name} PRIVATE ${support} ${ARGN} Qt6::Test)
     file(STRINGS ${src} db_marker REGEX "QUINTOR_DB_TEST_MAIN")
     if(db_marker)
       add_test(NAME ${folder}.${name}.sqlite COMMAND ${name})

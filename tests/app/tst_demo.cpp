@@ -8,6 +8,7 @@
 #include "app/Permissoes.h"
 #include "app/QuintorApplication.h"
 #include "db/AppSettings.h"
+#include "db/DbError.h"
 #include "db/Schema.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QTemporaryDir dir;
-        const QString ini = test::writeAppIni(dir);
+        const QString ini = test::writeTestDatabaseIni(dir);
         const AppSettings settings = readAppSettings(ini, dir.path() + QLatin1Char('/'));
         criaEscritorioDemo(settings);
         criaEscritorioDemo(settings);  // recreated over the first one
@@ -66,7 +67,7 @@ private Q_SLOTS:
         f->exec(QStringLiteral("INSERT INTO T_DO_USUARIO (ID) VALUES (7)"));
         f->exec(QStringLiteral("UPDATE CLIENTES SET CNOME = 'ALTERADO' WHERE CCODREDUZIDO = 1"));
         QTemporaryDir dir;
-        criaEscritorioDemo(readAppSettings(test::writeAppIni(dir), dir.path() + QLatin1Char('/')));
+        criaEscritorioDemo(readAppSettings(test::writeTestDatabaseIni(dir), dir.path() + QLatin1Char('/')));
         QCOMPARE(rowCount(QStringLiteral("T_DO_USUARIO")), 1);
         QCOMPARE(rowCount(QStringLiteral("CLIENTES")), 40);
         QCOMPARE(rowCount(QStringLiteral("CLIENTES"), QStringLiteral("CNOME = 'ALTERADO'")), 0);  // made again
@@ -82,7 +83,7 @@ private Q_SLOTS:
         f->exec(QStringLiteral("CREATE SCHEMA OUTRO"));
         f->exec(QStringLiteral("CREATE VIEW OUTRO.V_CLIENTES AS SELECT CNOME FROM CLIENTES"));
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(QuintorError, criaEscritorioDemo(readAppSettings(test::writeAppIni(dir), dir.path() + QLatin1Char('/'))));
+        QVERIFY_THROWS_EXCEPTION(QuintorError, criaEscritorioDemo(readAppSettings(test::writeTestDatabaseIni(dir), dir.path() + QLatin1Char('/'))));
         QCOMPARE(rowCount(QStringLiteral("OUTRO.V_CLIENTES")), 40);
         QCOMPARE(rowCount(QStringLiteral("USUARIOS")), 2);
         QVERIFY(rowCount(QStringLiteral("SERVICOS")) > 0);
@@ -134,7 +135,7 @@ private Q_SLOTS:
                 execStatement(QSqlDatabase::database(), sql);
         }
         QTemporaryDir dir;
-        const QString ini = test::writeAppIni(dir);
+        const QString ini = test::writeTestDatabaseIni(dir);
         try {
             criaEscritorioDemo(readAppSettings(ini, dir.path() + QLatin1Char('/')));
             QFAIL("the database was replaced");
@@ -150,7 +151,7 @@ private Q_SLOTS:
         f.reset();
         test::TestDatabase::recreate();
         QTemporaryDir dir;
-        criaEscritorioDemo(readAppSettings(test::writeAppIni(dir), dir.path() + QLatin1Char('/')));
+        criaEscritorioDemo(readAppSettings(test::writeTestDatabaseIni(dir), dir.path() + QLatin1Char('/')));
         QCOMPARE(rowCount(QStringLiteral("CLIENTES")), 40);
         QVERIFY(ehBaseDemo(QSqlDatabase::database()));
     }

@@ -1,5 +1,7 @@
 // Installation data read at start-up: the office's identification of section [Empresa] (what
 // documents print and the sender of its mail), and Qt's own texts in Portuguese.
+#include "TestIni.h"
+
 #include "app/OfficeDocumentIdentity.h"
 #include "app/TraducoesQt.h"
 #include "db/IniFile.h"
@@ -19,10 +21,11 @@ private Q_SLOTS:
     void officeIdentityFromEmpresa()
     {
         // As an office writes it: CRLF, Windows-1252, keys in any case, '&' and ';' in values.
-        const QByteArray ini = "[Parametros]\r\nDataBase=Quintor\r\n[EMPRESA]\r\n"
-                               "Nome=Silva & Rocha Contadores\r\nfax=(011) 5555-0101\r\n"
-                               "Ramo=Contabilidade; Consultoria Tribut\xe1ria\r\nIniciais=S&R\r\n"
-                               "Contato=Jo\xe3o Rocha\r\nRAMAL=31\r\nNomeRemetente=Silva & Rocha - Cobran\xe7" "a\r\n";
+        const QByteArray ini = test::cp1252(QStringLiteral(
+            "[Parametros]\r\nDataBase=Quintor\r\n[EMPRESA]\r\n"
+            "Nome=Silva & Rocha Contadores\r\nfax=(011) 5555-0101\r\n"
+            "Ramo=Contabilidade; Consultoria Tributária\r\nIniciais=S&R\r\n"
+            "Contato=João Rocha\r\nRAMAL=31\r\nNomeRemetente=Silva & Rocha - Cobrança\r\n"));
         const report::ReportOffice o = officeDocumentIdentity(IniFile::parse(ini), QString());
         QCOMPARE(o.name, QStringLiteral("Silva & Rocha Contadores"));
         QCOMPARE(o.fax, QStringLiteral("(011) 5555-0101"));

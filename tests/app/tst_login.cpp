@@ -7,6 +7,7 @@
 #include "app/Permissoes.h"
 #include "app/QuintorApplication.h"
 #include "app/TFormDlgAlterarSenha.h"
+#include "framework/ComFuncoes.h"
 #include "framework/TFormCadPadrao.h"
 
 #include <QAction>

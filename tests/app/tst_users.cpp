@@ -15,6 +15,7 @@
 #include "app/TFormPermisUsr.h"
 #include "clients/TFormCadRegioes.h"
 #include "db/TCOQueryFD.h"
+#include "framework/ComFuncoes.h"
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
 #include "framework/ScreenRegistry.h"

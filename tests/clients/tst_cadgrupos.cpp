@@ -1,6 +1,7 @@
 // The client group registry: its fields, insert and edit with a typed integer code, the
 // database's refusals (a code left empty, a group in use) reaching the error handler.
 #include "TestDb.h"
+#include "UiTestHelpers.h"
 
 #include "clients/TFormCadGrupos.h"
 #include "db/DataSetTableModel.h"
@@ -24,34 +25,11 @@
 #include <memory>
 
 using namespace quintor;
+using test::exec;
+using test::labelOf;
 using test::rowCount;
 using test::scalar;
-
-namespace {
-
-void exec(const QString &sql)
-{
-    QSqlQuery q(QSqlDatabase::database());
-    if (!q.exec(sql))
-        QFAIL(qPrintable(q.lastError().text()));
-}
-
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-QString labelOf(QWidget *control)
-{
-    auto *layout = qobject_cast<QFormLayout *>(control->parentWidget()->layout());
-    if (!layout)
-        return {};
-    auto *label = qobject_cast<QLabel *>(layout->labelForField(control));
-    return label ? label->text() : QString();
-}
-
-} // namespace
+using test::typeText;
 
 class TestCadGrupos : public QObject {
     Q_OBJECT
@@ -62,10 +40,7 @@ class TestCadGrupos : public QObject {
     TFormCadGrupos *openForm()
     {
         form = std::make_unique<TFormCadGrupos>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("form not active: shortcuts may not reach it");
+        test::showActive(form.get());
         return form.get();
     }
 

@@ -2,6 +2,7 @@
 // keys), and through it the behaviour every registry screen inherits: states, rights, the
 // questions before losing changes, sort, filter, search and "Exibir Todos".
 #include "TestDb.h"
+#include "UiTestHelpers.h"
 
 #include "clients/TFormCadRegioes.h"
 #include "db/DataSetTableModel.h"
@@ -34,8 +35,11 @@
 #include <memory>
 
 using namespace quintor;
+using test::exec;
+using test::replaceText;
 using test::rowCount;
 using test::scalar;
+using test::typeText;
 
 namespace {
 
@@ -51,31 +55,9 @@ protected:
     }
 };
 
-void exec(const QString &sql)
-{
-    QSqlQuery q(QSqlDatabase::database());
-    if (!q.exec(sql))
-        QFAIL(qPrintable(q.lastError().text()));
-}
-
 QString regionName(const QString &code)
 {
     return scalar(QStringLiteral("SELECT CNOME FROM REGIOES WHERE CCODREGIAO = '%1'").arg(code)).toString();
-}
-
-// Types text into a control the way the keyboard does (accented letters one by one).
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-void replaceText(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    typeText(edit, text);
 }
 
 QStringList codesShown(TCOQueryFD *q)
@@ -99,20 +81,11 @@ class TestCadRegioes : public QObject {
     TFormCadRegioes *openForm()
     {
         form = std::make_unique<TFormCadRegioes>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("form not active: shortcuts may not reach it");
+        test::showActive(form.get());
         return form.get();
     }
 
-    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *target = QApplication::focusWidget();
-        if (!target || target->window() != form.get())
-            target = form.get();
-        QTest::keyClick(target, Qt::Key(k), mods);
-    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { test::pressKey(form.get(), k, mods); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -2,6 +2,7 @@
 // shared lists in their order, the identities, counters through the module, and a start-up
 // that goes on when the database cannot be reached.
 #include "TestDb.h"
+#include "TestIni.h"
 
 #include "db/DbError.h"
 #include "db/ScaleData.h"
@@ -29,20 +30,7 @@ const QString kConnection = QStringLiteral("dmdb");
 // An INI file for the database of this test, written as an office would (CRLF, Windows-1252).
 QString writeIni(const QTemporaryDir &dir, const QString &extraLines = QString())
 {
-    const ConnectionSettings s = test::testConnectionSettings();
-    QString text = QStringLiteral("[Parametros]\r\n");
-    if (s.backend == Backend::PostgreSQL) {
-        text += QStringLiteral("Backend=PostgreSQL\r\nDSNSistema=%1:%2\r\nDataBase=%3\r\nUsuario=%4\r\nSenha=%5\r\n")
-                    .arg(s.host).arg(s.port).arg(s.database, s.userName, s.password);
-    } else {
-        text += QStringLiteral("DataBase=%1\r\n").arg(s.database);
-    }
-    text += QStringLiteral("Cliente=ESCRITÓRIO TESTE\r\n") + extraLines;
-    const QString path = dir.filePath(QStringLiteral("QUINTOR.INI"));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(text.toLatin1());
-    return path;
+    return test::writeTestDatabaseIni(dir, QStringLiteral("Cliente=ESCRITÓRIO TESTE\r\n") + extraLines);
 }
 
 TdmDB::Options optionsFor(const QString &iniPath, const QString &folder, QStringList *reported)
@@ -243,12 +231,7 @@ private Q_SLOTS:
         QFETCH(QString, ini);
         QFETCH(QString, driverText);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("QUINTOR.INI"));
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(ini.toLatin1());
-        }
+        const QString path = test::writeIni(dir, ini);
         QStringList reported;
         TdmDB dm(optionsFor(path, dir.path(), &reported));
         QVERIFY(!dm.isConnected());
@@ -288,12 +271,8 @@ private Q_SLOTS:
         // A typo must not create an empty embedded database (which would then offer the
         // first-administrator dialog to whoever started the program).
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("QUINTOR.INI"));
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[Parametros]\r\nBackend=PostgreSLQ\r\nDataBase=Escritorio\r\n");
-        }
+        const QString path =
+            test::writeIni(dir, QStringLiteral("[Parametros]\r\nBackend=PostgreSLQ\r\nDataBase=Escritorio\r\n"));
         QStringList reported;
         TdmDB dm(optionsFor(path, dir.path(), &reported));
         QVERIFY(!dm.isConnected());

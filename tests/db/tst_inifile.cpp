@@ -1,4 +1,6 @@
 // The program's INI file as offices write it, and what the settings make of it.
+#include "TestIni.h"
+
 #include "db/AppSettings.h"
 #include "db/IniFile.h"
 
@@ -9,16 +11,7 @@
 #include <QTest>
 
 using namespace quintor;
-
-namespace {
-
-QByteArray cp1252(const QString &text)
-{
-    // Test data only: Latin-1 covers every accent used here, and Latin-1 = Windows-1252 there.
-    return text.toLatin1();
-}
-
-} // namespace
+using test::cp1252;
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -106,10 +99,7 @@ private Q_SLOTS:
     void fileOnDiskWithEveryKey()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("outro.ini"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(cp1252(QStringLiteral(
+        const QString path = test::writeFile(dir.filePath(QStringLiteral("outro.ini")), cp1252(QStringLiteral(
             "; escrito à mão\r\n"
             "[parametros]\r\n"
             "database=Escritorio\r\n"
@@ -126,7 +116,6 @@ private Q_SLOTS:
             "[ESCRITORIO]\r\n"
             "Nome=CONCEIÇÃO ARAÚJO\r\n"
             "CodMunicipio=3550308\r\n")));
-        f.close();
         const AppSettings s = readAppSettings(path, dir.path() + QLatin1Char('/'));
         QVERIFY(s.iniFound);
         QCOMPARE(s.iniPath, path);

@@ -2,6 +2,7 @@
 // refusal of a screen that assigned one of those events itself, and the buttons of its own
 // in the button column.
 #include "TestDb.h"
+#include "UiTestHelpers.h"
 
 #include "db/DataSet.h"
 #include "db/DbError.h"
@@ -16,11 +17,11 @@
 #include <QVBoxLayout>
 
 using namespace quintor;
+using test::exec;
 using test::scalar;
 
 namespace {
 
-void exec(const QString &sql) { execStatement(QSqlDatabase::database(), sql); }
 
 // A registry over REGIOES that writes down every hook that runs.
 class FormRegistro : public TFormCadPadrao {

@@ -1,6 +1,7 @@
 // Data-aware controls and the grid over a live data set: they show the current record,
 // follow the state, write back what the user types, and the grid follows the record.
 #include "TestDb.h"
+#include "UiTestHelpers.h"
 
 #include "db/DataSet.h"
 #include "db/DataSetTableModel.h"
@@ -24,25 +25,15 @@
 #include <QSqlQuery>
 
 using namespace quintor;
+using test::exec;
 using test::scalar;
-
-namespace {
-
-// Types text the way a keyboard does, one character at a time (non-ASCII included).
-void typeText(QWidget *w, const QString &text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-} // namespace
+using test::typeText;
 
 class TestDBWidgets : public QObject {
     Q_OBJECT
 
     QSqlDatabase db() const { return QSqlDatabase::database(); }
     bool sqlite() const { return test::backendUnderTest() == Backend::SQLite; }
-    void exec(const QString &sql) { execStatement(db(), sql); }
 
     std::unique_ptr<DataSet> regioes()
     {
