@@ -4,9 +4,16 @@
 
 #include "app/TFormCadGrpUsers.h"
 #include "app/TFormCadUsers.h"
+#include "clients/ContextoCliente.h"
+#include "clients/TFormCadColaboradores.h"
+#include "clients/TFormCadGrupoServico.h"
 #include "clients/TFormCadGrupos.h"
 #include "clients/TFormCadRegioes.h"
 #include "clients/TFormDlgPesqClientes.h"
+#include "clients/TFormCadSindicatos.h"
+#include "clients/TFormCadTipoProcedimentos.h"
+#include "clients/TFormCadTiposDocumento.h"
+#include "clients/TFormRelFichaCliente.h"
 #include "db/TdmDB.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Ui.h"
@@ -65,6 +72,19 @@ void registraTelas(TdmDB &dm)
     r.add(QStringLiteral("Grupos1"), simples<TFormCadGrupos>());
     r.add(QStringLiteral("Regies1"), simples<TFormCadRegioes>());
     r.add(QStringLiteral("Clientes2"), simples<TFormDlgPesqClientes>());
+    r.add(QStringLiteral("Sindicatos1"), simples<TFormCadSindicatos>());
+    r.add(QStringLiteral("Colaboradores1"), simples<TFormCadColaboradores>());
+    r.add(QStringLiteral("GrupodeServios1"), simples<TFormCadGrupoServico>());
+    r.add(QStringLiteral("iposdeDocumentos1"), simples<TFormCadTiposDocumento>());
+    r.add(QStringLiteral("ipodeProcedimento1"), simples<TFormCadTipoProcedimentos>());
+
+    // The windows the client register opens for its current (saved) client.
+    r.add(QStringLiteral("TFormRelFichaCliente"),
+          ScreenRegistry::ContextOpener([](QWidget *parent, const QVariant &context) {
+              const ContextoCliente cliente = ContextoCliente::de(context);
+              if (cliente.temCliente())
+                  TFormRelFichaCliente::mostra(cliente.codigo, parent);
+          }));
 }
 
 } // namespace quintor
