@@ -9,11 +9,13 @@
 #include "clients/TFormCadGrupoServico.h"
 #include "clients/TFormCadGrupos.h"
 #include "clients/TFormCadRegioes.h"
+#include "clients/SpedFiscalWriter.h"
 #include "clients/TFormDlgPesqClientes.h"
 #include "clients/TFormCadSindicatos.h"
 #include "clients/TFormCadTipoProcedimentos.h"
 #include "clients/TFormCadTiposDocumento.h"
 #include "clients/TFormRelFichaCliente.h"
+#include "clients/TFormDlgPesqClientesRefinada.h"
 #include "db/TdmDB.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Ui.h"
@@ -65,7 +67,6 @@ ScreenRegistry::Opener comMenu()
 
 void registraTelas(TdmDB &dm)
 {
-    (void)dm;
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add(QStringLiteral("Cadastrodeusurios1"), comMenu<TFormCadUsers>());
     r.add(QStringLiteral("CadastrodeGruposdeUsurios1"), comMenu<TFormCadGrpUsers>());
@@ -85,6 +86,15 @@ void registraTelas(TdmDB &dm)
               if (cliente.temCliente())
                   TFormRelFichaCliente::mostra(cliente.codigo, parent);
           }));
+    r.add(QStringLiteral("ClientesRefinada1"),
+          [office = dm.officeIdentity(),
+           folder = SpedFiscalWriter::folder(dm.settings().spedFolder, dm.programFolder())](QWidget *parent) {
+              modal<TFormDlgPesqClientesRefinada>([&] {
+                  auto screen = std::make_unique<TFormDlgPesqClientesRefinada>(parent);
+                  screen->setSpedFiscal(office, folder);
+                  return screen;
+              });
+          });
 }
 
 } // namespace quintor

@@ -58,6 +58,7 @@ AppSettings AppSettings::fromIni(const IniFile &ini, const QString &programFolde
     read("gsSMTPPorta", &s.smtpPorta);
     read("Usuario", &s.userName);
     read("Senha", &s.password);
+    read("PastaSPED", &s.spedFolder);
 
     const QString backend = ini.value(kParametros, QStringLiteral("Backend")).trimmed().toLower();
     if (backend == QLatin1String("postgresql") || backend == QLatin1String("postgres")) {

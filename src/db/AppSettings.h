@@ -64,6 +64,10 @@ struct AppSettings {
     int lockTimeoutSeconds = 15;
     int statementTimeoutSeconds = 300;
 
+    // Our key PastaSPED in "Parametros": the folder of the SPED Fiscal files (relative to the
+    // program folder when relative; empty: a "QUINTOR" folder in the user's documents).
+    QString spedFolder;
+
     // What makes these settings unusable (an unknown backend name, a file too large to be
     // the INI): the program shows it and stops, rather than open some other database.
     QStringList problems;
