@@ -59,7 +59,7 @@ TFormDlgPesqClientes::TFormDlgPesqClientes(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormDlgPesqClientes"));
     setWindowTitle(QStringLiteral("Pesquisar Cliente"));
-    resize(720, 440);
+    resize(900, 460);
 
     QueryPesq = new TCOQueryFD(QSqlDatabase::database(), this);
     QueryPesq->setObjectName(QStringLiteral("QueryPesq"));

@@ -6,6 +6,7 @@
 
 #include "clients/ClientSearchConditions.h"
 #include "clients/TFormDlgPeriodoSPED.h"
+#include "clients/TFormDlgPesqClientes.h"
 #include "clients/TFormDlgPesqClientesRefinada.h"
 #include "db/DataSet.h"
 #include "db/Schema.h"
@@ -593,6 +594,40 @@ private Q_SLOTS:
         QTest::mouseClick(form->BtnSPED, Qt::LeftButton);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         QVERIFY(scripted->get().messages().isEmpty());
+    }
+
+    // With QUINTOR_SCREENSHOT_DIR set (run under Xvfb with QT_QPA_PLATFORM=xcb to see the
+    // real style), saves pictures of both searches with a list for a person to look at.
+    void screenshotsWhenAsked()
+    {
+        const QString dir = qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("QUINTOR_SCREENSHOT_DIR not set");
+        openForm();
+        form->EditUF->setText(u"CE"_s);
+        form->CheckSeg->setChecked(true);
+        form->RadioOrdemNome->setChecked(true);
+        QTest::mouseClick(form->BtnOK, Qt::LeftButton);
+        QTest::mouseClick(form->BtnOK, Qt::LeftButton);
+        form->EditUF->clear();
+        form->CheckSeg->setChecked(false);
+        QTest::mouseClick(form->BtnOK, Qt::LeftButton);
+        QTest::qWait(200);
+        QVERIFY(form->grab().save(QDir(dir).filePath(u"pesqclientesrefinada.png"_s)));
+
+        TFormDlgPesqClientes picker;
+        picker.show();
+        QTest::qWait(100);
+        picker.Edit2->setText(u"A"_s);
+        picker.pesquisa(picker.Edit2);
+        QTest::qWait(200);
+        QVERIFY(picker.grab().save(QDir(dir).filePath(u"pesqclientes.png"_s)));
+
+        TFormDlgPeriodoSPED periodo;
+        periodo.show();
+        periodo.EditPeriodoInicial->setText(u"01/01/24"_s);
+        QTest::qWait(100);
+        QVERIFY(periodo.grab().save(QDir(dir).filePath(u"periodosped.png"_s)));
     }
 };
 
