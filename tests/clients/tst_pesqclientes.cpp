@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 
 #include <memory>
 
@@ -187,6 +188,22 @@ private Q_SLOTS:
         typeInto(form->Edit3, QStringLiteral("   "));
         QTest::keyClick(form->Edit3, Qt::Key_Return);
         QCOMPARE(codesListed(form->QueryPesq), (QList<int>{14}));
+    }
+
+    void phonesShowTheMaskUnlessTheyHaveMoreThanEightDigits()
+    {
+        openForm();
+        form->Edit3->setText(QStringLiteral("4"));
+        form->pesquisa(form->Edit3);
+        QCOMPARE(codesListed(form->QueryPesq), (QList<int>{1, 2, 12, 13, 14}));
+        QAbstractItemDelegate *delegate = form->DBGrid1->itemDelegateForColumn(3);
+        QVERIFY(delegate);
+        auto *styled = static_cast<QStyledItemDelegate *>(delegate);
+        const QLocale locale;
+        QCOMPARE(styled->displayText(QStringLiteral("32614400"), locale), QStringLiteral("3261-4400"));
+        QCOMPARE(styled->displayText(QStringLiteral("987654321"), locale), QStringLiteral("987654321"));
+        QCOMPARE(styled->displayText(QString(), locale), QString());
+        QCOMPARE(form->DBGrid1->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Fone"));
     }
 
     void pickerConditionUsesTheDialectsLiteralAndCast()
