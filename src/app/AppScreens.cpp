@@ -7,6 +7,7 @@
 #include "clients/ContextoCliente.h"
 #include "clients/TFormCadColaboradores.h"
 #include "clients/TFormCadGrupoServico.h"
+#include "clients/TFormCadOcorrencias.h"
 #include "clients/TFormCadGrupos.h"
 #include "clients/TFormCadRegioes.h"
 #include "clients/SpedFiscalWriter.h"
@@ -14,6 +15,9 @@
 #include "clients/TFormCadSindicatos.h"
 #include "clients/TFormCadTipoProcedimentos.h"
 #include "clients/TFormCadTiposDocumento.h"
+#include "clients/TFormDlgAgendaTelefonica.h"
+#include "clients/TFormDlgFollowUpCliente.h"
+#include "clients/TFormDlgRegistroOcorrencia.h"
 #include "clients/TFormRelFichaCliente.h"
 #include "clients/TFormDlgPesqClientesRefinada.h"
 #include "db/TdmDB.h"
@@ -95,6 +99,32 @@ void registraTelas(TdmDB &dm)
                   return screen;
               });
           });
+    r.add(QStringLiteral("TFormDlgRegistroOcorrencia"),
+          ScreenRegistry::ContextOpener([](QWidget *parent, const QVariant &context) {
+              const ContextoCliente cliente = ContextoCliente::de(context);
+              if (cliente.temCliente())
+                  modal<TFormDlgRegistroOcorrencia>([&] {
+                      return std::make_unique<TFormDlgRegistroOcorrencia>(cliente.codigo, cliente.nome, parent);
+                  });
+          }));
+    r.add(QStringLiteral("TFormDlgFollowUpCliente"),
+          ScreenRegistry::ContextOpener([](QWidget *parent, const QVariant &context) {
+              const ContextoCliente cliente = ContextoCliente::de(context);
+              if (cliente.temCliente())
+                  modal<TFormDlgFollowUpCliente>(
+                      [&] { return std::make_unique<TFormDlgFollowUpCliente>(cliente.codigo, parent); });
+          }));
+    // The phone agenda: a client's numbers from the register, the whole agenda from the menu
+    // and the tool bar.
+    auto agenda = [&dm](QWidget *parent, const QVariant &context) {
+        const ContextoCliente cliente = ContextoCliente::de(context);
+        modal<TFormDlgAgendaTelefonica>([&] {
+            return std::make_unique<TFormDlgAgendaTelefonica>(dm.loginIdentity().matricula, cliente.codigo, parent);
+        });
+    };
+    r.add(QStringLiteral("TFormDlgAgendaTelefonica"), ScreenRegistry::ContextOpener(agenda));
+    r.add(QStringLiteral("Agenda1"), ScreenRegistry::ContextOpener(agenda));
+    r.add(QStringLiteral("TiposdeOcorrncias1"), simples<TFormCadOcorrencias>());
 }
 
 } // namespace quintor
