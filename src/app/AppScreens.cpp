@@ -23,6 +23,12 @@
 #include "db/TdmDB.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Ui.h"
+#include "taxes/TFormCadImpostoSimples.h"
+#include "taxes/TFormCadReceitas.h"
+#include "taxes/TFormCadSubReceitas.h"
+#include "taxes/TFormCadTipoImposto.h"
+#include "taxes/TFormCadTiposReceita.h"
+#include "taxes/TFormMovReceitasBrutas.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -67,11 +73,23 @@ ScreenRegistry::Opener comMenu()
     };
 }
 
+// The tax tables and the gross revenue.
+void registraTelasImpostos(ScreenRegistry &r)
+{
+    r.add(QStringLiteral("LanamentosdeReceitasBrutas1"), simples<TFormMovReceitasBrutas>());
+    r.add(QStringLiteral("TiposdeImposto1"), simples<TFormCadTipoImposto>());
+    r.add(QStringLiteral("TiposdeReceita1"), simples<TFormCadTiposReceita>());
+    r.add(QStringLiteral("CdigosdeTributao1"), simples<TFormCadReceitas>());
+    r.add(QStringLiteral("SubReceitasdeTributao1"), simples<TFormCadSubReceitas>());
+    r.add(QStringLiteral("TabeladeImpostoSimples1"), simples<TFormCadImpostoSimples>());
+}
+
 } // namespace
 
 void registraTelas(TdmDB &dm)
 {
     ScreenRegistry &r = ScreenRegistry::instance();
+    registraTelasImpostos(r);
     r.add(QStringLiteral("Cadastrodeusurios1"), comMenu<TFormCadUsers>());
     r.add(QStringLiteral("CadastrodeGruposdeUsurios1"), comMenu<TFormCadGrpUsers>());
     r.add(QStringLiteral("Grupos1"), simples<TFormCadGrupos>());

@@ -30,9 +30,20 @@ DataSetTableModel::DataSetTableModel(DataSet *dataSet, QObject *parent)
 void DataSetTableModel::rebuildColumns()
 {
     m_columns.clear();
-    for (Field *f : m_dataSet->fields())
-        if (f->visible)
+    for (const QString &name : std::as_const(m_order))
+        if (Field *f = m_dataSet->findField(name); f && f->visible)
             m_columns << f->index();
+    for (Field *f : m_dataSet->fields())
+        if (f->visible && !m_columns.contains(f->index()))
+            m_columns << f->index();
+}
+
+void DataSetTableModel::setColumnOrder(const QStringList &fieldNames)
+{
+    beginResetModel();
+    m_order = fieldNames;
+    rebuildColumns();
+    endResetModel();
 }
 
 Field *DataSetTableModel::fieldAt(int column) const

@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QStringList>
 
 namespace quintor {
 
@@ -23,6 +24,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The fields named here come first, in this order (look-up fields among the data fields
+    // they describe); the other visible fields follow in the data set's order.
+    void setColumnOrder(const QStringList &fieldNames);
+
     // Per-column background (the sort highlight of the registry screens).
     void setColumnColor(int column, const QVariant &color);
     void clearColumnColors();
@@ -31,6 +36,7 @@ private:
     void rebuildColumns();
     DataSet *m_dataSet;
     QList<int> m_columns;  // field index per column
+    QStringList m_order;
     QHash<int, QVariant> m_colors;
 };
 

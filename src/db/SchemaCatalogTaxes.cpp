@@ -46,7 +46,9 @@ void appendTaxTables(QList<TableDef> &tables)
 
     tables << table("RECEITAS_BRUTAS",
                     {integer("CCOD_EMP"), text("CMES_REF", 6), text("CTIP_REC", 2), number("NVAL_REC"), rowId()}, {},
-                    {index("RECEITAS_BRUTAS", {"CCOD_EMP", "CMES_REF"}), index("RECEITAS_BRUTAS", {"CTIP_REC"})});
+                    {index("RECEITAS_BRUTAS", {"CCOD_EMP", "CMES_REF"}), index("RECEITAS_BRUTAS", {"CTIP_REC"}),
+                     // One row per client, month and revenue type: the taxes read that row.
+                     uniqueIndex("RECEITAS_BRUTAS", {"CCOD_EMP", "CMES_REF", "CTIP_REC"})});
 
     tables << table("PARAMETROS_RECEITA",
                     {text("CMES_REF", 6), text("CREC_VEN", 4), dateTime("DVEN_REC"), dateTime("DDAT_COR"),

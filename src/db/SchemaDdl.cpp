@@ -472,6 +472,8 @@ const UpgradeStep kUpgradeSteps[] = {
     {3, "Codigos de servico com quatro caracteres", widenServiceCodes},
     // The index itself is created with the others, once the quotes it would refuse are gone.
     {4, "Uma cotacao por moeda e dia", nullptr},
+    // Likewise: rows of gross revenue repeated for a client, month and type keep it out.
+    {5, "Uma receita bruta por cliente, mes e tipo", nullptr},
 };
 
 void createMissingTables(Session &s)
