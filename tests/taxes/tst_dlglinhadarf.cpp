@@ -3,6 +3,7 @@
 // with what was typed (the caller posts it); "Cancelar", Escape and the close box bring back
 // every field as it was.
 #include "TestDb.h"
+#include "UiTestHelpers.h"
 
 #include "db/DataSet.h"
 #include "db/Database.h"
@@ -20,11 +21,10 @@
 #include <memory>
 
 using namespace quintor;
+using test::exec;
 using test::scalar;
 
 namespace {
-
-void exec(const QString &sql) { execStatement(QSqlDatabase::database(), sql); }
 
 // One dialog under test: how it is run on a row, the table of its row, what is typed into
 // each of its fields and the values that then reach the row.

@@ -2,6 +2,7 @@
 // name, the reference typed "mm/aaaa" and kept "MMAAAA", a bad reference refused at save, and
 // one row per client, month and type (the key, also on a database that already repeats rows).
 #include "TestDb.h"
+#include "UiTestHelpers.h"
 
 #include "db/DataSetTableModel.h"
 #include "db/Database.h"
@@ -22,21 +23,12 @@
 #include <memory>
 
 using namespace quintor;
+using test::exec;
+using test::replaceText;
 using test::rowCount;
 using test::scalar;
 
 namespace {
-
-void exec(const QString &sql) { execStatement(QSqlDatabase::database(), sql); }
-
-void replaceText(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    edit->home(false);
-    QTest::keyClicks(edit, text);
-}
 
 bool indexExists(const QString &name)
 {

@@ -2,6 +2,7 @@
 // federal tax types, by description), the percentages shown "16,00%" and the Simples table's
 // 23 bands bound to the 92 columns of its record.
 #include "TestDb.h"
+#include "UiTestHelpers.h"
 
 #include "db/DataSetTableModel.h"
 #include "db/Database.h"
@@ -31,21 +32,13 @@
 #include <memory>
 
 using namespace quintor;
+using test::exec;
+using test::labelOf;
+using test::replaceText;
 using test::rowCount;
 using test::scalar;
 
 namespace {
-
-void exec(const QString &sql) { execStatement(QSqlDatabase::database(), sql); }
-
-void replaceText(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
 
 QStringList gridTitles(TFormCadPadrao *f)
 {
@@ -62,15 +55,6 @@ QStringList comboItems(QComboBox *combo)
     for (int i = 0; i < combo->count(); ++i)
         out << combo->itemText(i);
     return out;
-}
-
-// The label text of the row of `control` in the record panel.
-QString labelOf(TFormCadPadrao *f, QWidget *control)
-{
-    for (QLabel *l : f->PanelDados->findChildren<QLabel *>())
-        if (l->buddy() == control)
-            return l->text();
-    return QString();
 }
 
 // Picks entry `index` of a drop-down with the keyboard, as a user does.
@@ -227,9 +211,9 @@ private Q_SLOTS:
                  (QStringList{QString(), QStringLiteral("COFINS"), QStringLiteral("IMPOSTO DE RENDA"),
                               QStringLiteral("SIMPLES NACIONAL")}));
         QCOMPARE(comboItems(f->DBLookupMoedaDarf), (QStringList{QString(), QStringLiteral("REAL"), QStringLiteral("UFIR")}));
-        QCOMPARE(labelOf(f, f->DBLookupMoedaDarf), QStringLiteral("Moeda Darf"));
-        QCOMPARE(labelOf(f, f->DBLookupMoedaCorrecao), QStringLiteral("Moeda Correção"));
-        QCOMPARE(labelOf(f, f->DBLookupTipoImposto), QStringLiteral("Tipo do Imposto"));
+        QCOMPARE(labelOf(f->DBLookupMoedaDarf), QStringLiteral("Moeda Darf"));
+        QCOMPARE(labelOf(f->DBLookupMoedaCorrecao), QStringLiteral("Moeda Correção"));
+        QCOMPARE(labelOf(f->DBLookupTipoImposto), QStringLiteral("Tipo do Imposto"));
         QCOMPARE(f->DBCheckBoxTrimestral->text(), QStringLiteral("Imposto é Trimestral"));
 
         f->Incluir();
@@ -305,11 +289,11 @@ private Q_SLOTS:
         QCOMPARE(f->PageFaixas->count(), 2);
         QCOMPARE(f->PageFaixas->tabText(0), QStringLiteral("Faixa 1 a 12"));
         QCOMPARE(f->PageFaixas->tabText(1), QStringLiteral("Faixa de 13 a 23"));
-        QCOMPARE(labelOf(f, f->DBLookupTipoImposto), QStringLiteral("Tipo  de Imposto:"));
-        QCOMPARE(labelOf(f, f->DBEditCodigo), QStringLiteral("Código da Receita:"));
-        QCOMPARE(labelOf(f, f->DBEditDescricao), QStringLiteral("Descrição:"));
-        QCOMPARE(labelOf(f, f->DBEditAcrescimo), QStringLiteral("Acréscimo:"));
-        QCOMPARE(labelOf(f, f->DBEditPercAMais), QStringLiteral("Quando Receita Merc. Igual ou Sup a :"));
+        QCOMPARE(labelOf(f->DBLookupTipoImposto), QStringLiteral("Tipo  de Imposto:"));
+        QCOMPARE(labelOf(f->DBEditCodigo), QStringLiteral("Código da Receita:"));
+        QCOMPARE(labelOf(f->DBEditDescricao), QStringLiteral("Descrição:"));
+        QCOMPARE(labelOf(f->DBEditAcrescimo), QStringLiteral("Acréscimo:"));
+        QCOMPARE(labelOf(f->DBEditPercAMais), QStringLiteral("Quando Receita Merc. Igual ou Sup a :"));
         QCOMPARE(comboItems(f->DBLookupTipoImposto),
                  (QStringList{QString(), QStringLiteral("COFINS"), QStringLiteral("IMPOSTO DE RENDA"),
                               QStringLiteral("SIMPLES NACIONAL")}));
