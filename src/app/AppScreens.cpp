@@ -7,6 +7,7 @@
 #include "clients/ContextoCliente.h"
 #include "clients/TFormCadColaboradores.h"
 #include "clients/TFormCadGrupoServico.h"
+#include "clients/TFormCadCli.h"
 #include "clients/TFormCadOcorrencias.h"
 #include "clients/TFormCadGrupos.h"
 #include "clients/TFormCadRegioes.h"
@@ -90,6 +91,9 @@ void registraTelas(TdmDB &dm)
 {
     ScreenRegistry &r = ScreenRegistry::instance();
     registraTelasImpostos(r);
+    r.add(QStringLiteral("Clientes1"), ScreenRegistry::Opener([&dm](QWidget *parent) {
+              modal<TFormCadCli>([&dm, parent] { return std::make_unique<TFormCadCli>(dm, parent); });
+          }));
     r.add(QStringLiteral("Cadastrodeusurios1"), comMenu<TFormCadUsers>());
     r.add(QStringLiteral("CadastrodeGruposdeUsurios1"), comMenu<TFormCadGrpUsers>());
     r.add(QStringLiteral("Grupos1"), simples<TFormCadGrupos>());

@@ -224,6 +224,33 @@ bool TdmDB::connect()
 
 DataSet &TdmDB::sharedList(SharedList list)
 {
+    if (m_stale.contains(list)) {
+        DataSet &ds = listOf(list);
+        // A list that is being edited is read again after the edit.
+        if (!ds.isEditing()) {
+            m_stale.remove(list);
+            if (ds.isActive())
+                ds.refresh();
+            else
+                ds.open();
+        }
+        return ds;
+    }
+    return listOf(list);
+}
+
+void TdmDB::markStale(SharedList list)
+{
+    m_stale.insert(list);
+}
+
+bool TdmDB::isStale(SharedList list) const
+{
+    return m_stale.contains(list);
+}
+
+DataSet &TdmDB::listOf(SharedList list) const
+{
     switch (list) {
     case SharedList::Moedas:
         return *m_queryMoedas;
@@ -250,7 +277,8 @@ QString TdmDB::sharedListKey(SharedList list)
 
 void TdmDB::refresh(SharedList list)
 {
-    DataSet &ds = sharedList(list);
+    m_stale.remove(list);
+    DataSet &ds = listOf(list);
     if (!ds.isActive()) {
         ds.open();
         return;

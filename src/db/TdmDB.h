@@ -22,6 +22,7 @@
 #include "db/Seql.h"
 
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -92,12 +93,13 @@ public:
     DataSet &QueryPermisUser() { return *m_queryPermisUser; }
     SqlCommand &QueryUpdFlagSenha() { return *m_queryUpdFlagSenha; }
     DataSet &QuerySequenciais() { return *m_querySequenciais; }
-    DataSet &QueryMoedas() { return *m_queryMoedas; }
-    DataSet &QueryClientes() { return *m_queryClientes; }
-    DataSet &QueryServicos() { return *m_queryServicos; }
+    DataSet &QueryMoedas() { return sharedList(SharedList::Moedas); }
+    DataSet &QueryClientes() { return sharedList(SharedList::Clientes); }
+    DataSet &QueryServicos() { return sharedList(SharedList::Servicos); }
     DataSet &QueryCotacoes() { return *m_queryCotacoes; }
 
-    // The shared look-up lists: currencies, active clients and services.
+    // The shared look-up lists: currencies, active clients and services. A list marked stale
+    // is read again here, on its next use.
     enum class SharedList { Moedas, Clientes, Servicos };
     DataSet &sharedList(SharedList list);
     static QString sharedListKey(SharedList list);  // CCODMOEDA, CCODREDUZIDO, CCODSERVICO
@@ -106,6 +108,11 @@ public:
     // follow (it tells them it was reset). A list that could not be opened at start opens.
     void refresh(SharedList list);
     void refreshSharedLists();
+    // Marks a list as out of date after a screen changed its table (a client saved or
+    // deactivated): reading a long list again after every save would cost seconds, so it is
+    // read again only when it is next used.
+    void markStale(SharedList list);
+    bool isStale(SharedList list) const;
     // A value of the row whose key is `key`, read without moving the list's current row
     // (which screens may be positioned on); null when the list has no such row.
     QVariant lookup(SharedList list, const QVariant &key, const QString &field);
@@ -136,6 +143,7 @@ public:
 
 private:
     void createQueries();
+    DataSet &listOf(SharedList list) const;
     bool connect();
     void fail(const QString &text);
 
@@ -157,6 +165,7 @@ private:
     std::unique_ptr<DataSet> m_queryServicos;
     std::unique_ptr<DataSet> m_queryCotacoes;
     std::unique_ptr<SequenceCounter> m_counter;
+    QSet<SharedList> m_stale;
 };
 
 } // namespace quintor
