@@ -60,9 +60,9 @@ class TestCadCli : public QObject {
         if (!codigo.isEmpty()) {
             f->DBEditCGCCPF->setFocus();
             f->DBEditCGCCPF->home(false);
-            digita(f->DBEditCGCCPF, RetiraMascara(codigo));
+            typeText(f->DBEditCGCCPF, RetiraMascara(codigo));
         }
-        digita(f->DBEditNome, nome);
+        typeText(f->DBEditNome, nome);
     }
 
 private Q_SLOTS:
@@ -92,7 +92,6 @@ private Q_SLOTS:
         for (const char *nome : {"TFormRelFichaCliente", "TFormDlgRegistroOcorrencia", "TFormDlgFollowUpCliente",
                                  "TFormDlgAgendaTelefonica"})
             ScreenRegistry::instance().remove(QLatin1String(nome));
-        setPermissionSource(nullptr);
         QUINTOR_VERIFY_UI(**scripted);
         scripted.reset();
     }
@@ -250,7 +249,7 @@ private Q_SLOTS:
         novoCliente(f, QStringLiteral("Segunda"));
         // Typed and erased: only the mask's punctuation is left.
         f->DBEditCGCCPF->setFocus();
-        digita(f->DBEditCGCCPF, QStringLiteral("12"));
+        typeText(f->DBEditCGCCPF, QStringLiteral("12"));
         f->DBEditCGCCPF->selectAll();
         QTest::keyClick(f->DBEditCGCCPF, Qt::Key_Backspace);
         f->Gravar();
@@ -312,12 +311,12 @@ private Q_SLOTS:
         TFormCadCli *f = abre();
         QVERIFY(f->QueryMain->locate(QStringLiteral("CCODREDUZIDO"), {1}));
         f->Alterar();
-        substitui(f->DBEditCGCCPF, RetiraMascara(proprio));
+        replaceText(f->DBEditCGCCPF, RetiraMascara(proprio));
         f->Gravar();
         QCOMPARE(f->QueryMain->state(), DataSet::Browse);
         QVERIFY(f->QueryMain->locate(QStringLiteral("CCODREDUZIDO"), {2}));
         f->Alterar();
-        substitui(f->DBEditNome, QStringLiteral("VELHA LTDA"));
+        replaceText(f->DBEditNome, QStringLiteral("VELHA LTDA"));
         f->Gravar();
         QCOMPARE(valor(QStringLiteral("SELECT CNOME FROM CLIENTES WHERE CCODREDUZIDO = 2")).toString(),
                  QStringLiteral("VELHA LTDA"));
@@ -560,7 +559,7 @@ private Q_SLOTS:
         QVERIFY(botao->isEnabled());
         // An unsaved change of the name is not what the other screen shows.
         f->Alterar();
-        substitui(f->DBEditNome, QStringLiteral("OUTRO NOME"));
+        replaceText(f->DBEditNome, QStringLiteral("OUTRO NOME"));
         f->QueryMain->updateRecord();
         QTest::mouseClick(botao, Qt::LeftButton);
         QCOMPARE(recebidos.size(), 1);
@@ -624,7 +623,7 @@ private Q_SLOTS:
             QVERIFY(d.PanelDados->isEnabled());
             QCOMPARE(d.DBEditNome->text(), QStringLiteral("ACME"));
             QVERIFY(d.DBEditNome->isReadOnly());
-            substitui(d.DBEditDiaVencimento, QStringLiteral("10"));
+            replaceText(d.DBEditDiaVencimento, QStringLiteral("10"));
             d.DBRadioGroupFederal->setItemIndex(2);
             d.findChild<QPushButton *>(QStringLiteral("BitBtnOK"))->click();
         });
@@ -638,10 +637,10 @@ private Q_SLOTS:
 
         // A due day out of range keeps the window open.
         (*scripted)->onDialog<TFormCadClientesCompl>([&](TFormCadClientesCompl &d) {
-            substitui(d.DBEditDiaVencimento, QStringLiteral("32"));
+            replaceText(d.DBEditDiaVencimento, QStringLiteral("32"));
             d.findChild<QPushButton *>(QStringLiteral("BitBtnOK"))->click();
             QVERIFY(d.isVisible());
-            substitui(d.DBEditDiaVencimento, QStringLiteral("31"));
+            replaceText(d.DBEditDiaVencimento, QStringLiteral("31"));
             d.findChild<QPushButton *>(QStringLiteral("BitBtnOK"))->click();
             QVERIFY(!d.isVisible());
         });
@@ -652,7 +651,7 @@ private Q_SLOTS:
         MemoryPermissionSource rights;
         rights.setRow({QStringLiteral("Clientes1"), QStringLiteral("0"), QStringLiteral("T"), QStringLiteral("F"),
                        QStringLiteral("F")});
-        setPermissionSource(&rights);
+        PermissionSource *anterior = setPermissionSource(&rights);
         form.reset();
         f = abre();
         bool painel = true;
@@ -663,7 +662,8 @@ private Q_SLOTS:
         f->DadosCompl();
         QVERIFY(!painel);
         QCOMPARE(f->QueryMain->state(), DataSet::Browse);
-        setPermissionSource(nullptr);
+        form.reset();
+        setPermissionSource(anterior);
     }
 
     // The tax-category groups carry the codes of the client's columns.
