@@ -6,7 +6,13 @@ namespace quintor::ClientSearch {
 
 QString contains(const SqlDialect &dialect, const QString &expr, const QString &text)
 {
-    return dialect.likeInsensitive(expr, SqlDialect::likeLiteral(text, true, true)) + SqlDialect::likeEscapeClause();
+    const QString pattern = SqlDialect::likeLiteral(text, true, true);
+    QString condition = dialect.likeInsensitive(expr, pattern);
+    // Only a text holding a wildcard or the escape character needs the escape clause (which
+    // costs the embedded backend a slower LIKE on every row).
+    if (pattern != SqlDialect::quote(QLatin1Char('%') + text + QLatin1Char('%')))
+        condition += SqlDialect::likeEscapeClause();
+    return condition;
 }
 
 QString pickerCondition(const SqlDialect &dialect, int tag, const QString &text)

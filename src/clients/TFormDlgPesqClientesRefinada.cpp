@@ -414,7 +414,7 @@ bool TFormDlgPesqClientesRefinada::leCriterios(ClientSearch::Criteria *criteria)
         {EditVenctoRegSan, QStringLiteral("Vecto Reg. Sanitário"), &c.vencimentoRegSanitario}};
     for (const auto &[edit, caption, target] : dates) {
         const QString typed = edit->text();
-        if (spedDigits(typed).isEmpty())
+        if (QString(typed).remove(QLatin1Char('/')).trimmed().isEmpty())
             continue;  // nothing typed: no criterion
         bool ok = false;
         const QDate d = parseBrDate(typed, &ok);
