@@ -2,12 +2,17 @@
 
 #include "db/SqlDialect.h"
 
+#include <algorithm>
+
 namespace quintor::ClientSearch {
 
 QString contains(const SqlDialect &dialect, const QString &expr, const QString &text)
 {
     const QString pattern = SqlDialect::likeLiteral(text, true, true);
-    QString condition = dialect.likeInsensitive(expr, pattern);
+    // Case matters only to letters: codes, numbers and punctuation take the plain LIKE, which
+    // the server runs faster than the case-folding one.
+    const bool letters = std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetter(); });
+    QString condition = letters ? dialect.likeInsensitive(expr, pattern) : QStringLiteral("%1 LIKE %2").arg(expr, pattern);
     // Only a text holding a wildcard or the escape character needs the escape clause (which
     // costs the embedded backend a slower LIKE on every row).
     if (pattern != SqlDialect::quote(QLatin1Char('%') + text + QLatin1Char('%')))

@@ -161,11 +161,23 @@ TFormDlgPesqClientesRefinada::TFormDlgPesqClientesRefinada(QWidget *parent) : TF
     // its text is not cut to a width.
     QueryPesq->addCalculatedField(QStringLiteral("cClassificacao"), FieldType::String);
     QueryPesq->setFieldSetup(QStringLiteral("cClassificacao"), [](Field &f) { f.visible = false; });
+    // The fields are found once per opening (they are built anew at each one), not per row.
+    const DataSet::Event composeBeforeOpen = QueryPesq->beforeOpen;
+    QueryPesq->beforeOpen = [this, composeBeforeOpen](DataSet &ds) {
+        m_camposClassificacao = {};
+        if (composeBeforeOpen)
+            composeBeforeOpen(ds);
+    };
     QueryPesq->onCalcFields = [this](DataSet &ds) {
-        ds.setFieldValue(QStringLiteral("cClassificacao"),
-                         classificacao(ds.fieldValue(QStringLiteral("CTIPO_FEDERAL")).toString(),
-                                       ds.fieldValue(QStringLiteral("CTIPO_ESTADUAL")).toString(),
-                                       ds.fieldValue(QStringLiteral("CTIPO_MUNICIPAL")).toString()));
+        CamposClassificacao &f = m_camposClassificacao;
+        if (!f.resultado) {
+            f.federal = ds.fieldByName(QStringLiteral("CTIPO_FEDERAL"));
+            f.estadual = ds.fieldByName(QStringLiteral("CTIPO_ESTADUAL"));
+            f.municipal = ds.fieldByName(QStringLiteral("CTIPO_MUNICIPAL"));
+            f.resultado = ds.fieldByName(QStringLiteral("cClassificacao"));
+        }
+        f.resultado->setValue(
+            classificacao(f.federal->asString(), f.estadual->asString(), f.municipal->asString()));
     };
 
     PageControl = new QTabWidget(this);
@@ -377,15 +389,21 @@ void TFormDlgPesqClientesRefinada::showEvent(QShowEvent *event)
 QString TFormDlgPesqClientesRefinada::classificacao(const QString &federal, const QString &estadual,
                                                     const QString &municipal)
 {
-    const QString key = federal + QLatin1Char('\x1f') + estadual + QLatin1Char('\x1f') + municipal;
+    auto compose = [&] {
+        return NomeEnquadramento(federal, QStringLiteral("F")) + QLatin1Char('/')
+               + NomeEnquadramento(estadual, QStringLiteral("E")) + QLatin1Char('/')
+               + NomeEnquadramento(municipal, QStringLiteral("M"));
+    };
+    // The codes are single characters: the three of them make the key of the texts already
+    // composed (a longer code, never stored by the register, is composed every time).
+    if (federal.size() > 1 || estadual.size() > 1 || municipal.size() > 1)
+        return compose();
+    auto code = [](const QString &c) { return quint64(c.isEmpty() ? 0 : c.at(0).unicode() + 1); };
+    const quint64 key = code(federal) << 34 | code(estadual) << 17 | code(municipal);
     auto it = m_classificacoes.constFind(key);
-    if (it != m_classificacoes.constEnd())
-        return *it;
-    const QString text = NomeEnquadramento(federal, QStringLiteral("F")) + QLatin1Char('/')
-                         + NomeEnquadramento(estadual, QStringLiteral("E")) + QLatin1Char('/')
-                         + NomeEnquadramento(municipal, QStringLiteral("M"));
-    m_classificacoes.insert(key, text);
-    return text;
+    if (it == m_classificacoes.constEnd())
+        it = m_classificacoes.insert(key, compose());
+    return *it;
 }
 
 bool TFormDlgPesqClientesRefinada::leCriterios(ClientSearch::Criteria *criteria)

@@ -22,6 +22,7 @@ class QWidget;
 namespace quintor {
 
 class DataSet;
+class Field;
 
 class TFormDlgPesqClientesRefinada : public TFormDlgPesqPadrao {
     Q_OBJECT
@@ -80,7 +81,11 @@ private:
     QList<QLineEdit *> m_textBoxes;
     OfficeIdentity m_office;
     QString m_spedFolder;
-    QHash<QString, QString> m_classificacoes;  // by the three codes
+    QHash<quint64, QString> m_classificacoes;  // by the three codes
+    struct CamposClassificacao {
+        Field *federal = nullptr, *estadual = nullptr, *municipal = nullptr, *resultado = nullptr;
+    };
+    CamposClassificacao m_camposClassificacao;  // of the current opening
 };
 
 } // namespace quintor
