@@ -72,12 +72,7 @@ TFormDlgAgendaTelefonica::TFormDlgAgendaTelefonica(const QString &matricula, int
             ds.setFieldValue(QStringLiteral("CCODREDUZIDO"), scod);
     };
     // The saved entry is shown where the name puts it among the others.
-    QueryPesq->afterPost = [this](DataSet &ds) {
-        const QVariant nome = ds.fieldValue(QStringLiteral("CNOME"));
-        ds.close();
-        ds.open();
-        ds.locate(QStringLiteral("CNOME"), {nome});
-    };
+    QueryPesq->afterPost = [this](DataSet &ds) { recarrega(ds.fieldValue(QStringLiteral("CNOME"))); };
 
     auto *layout = qobject_cast<QVBoxLayout *>(this->layout());
 
@@ -139,6 +134,15 @@ void TFormDlgAgendaTelefonica::showEvent(QShowEvent *event)
 {
     TFormDlgPesqPadrao::showEvent(event);
     EditPesquisa->setFocus();
+}
+
+void TFormDlgAgendaTelefonica::recarrega(const QVariant &nome)
+{
+    // The bound controls and the grid are brought up to date once, after the new list is in.
+    const DataSet::ControlsDisabled quiet(QueryPesq);
+    QueryPesq->close();
+    QueryPesq->open();
+    QueryPesq->locate(QStringLiteral("CNOME"), {nome});
 }
 
 void TFormDlgAgendaTelefonica::localiza(const QString &texto)

@@ -25,6 +25,8 @@ public:
     // and new entries carry it.
     explicit TFormDlgAgendaTelefonica(const QString &matricula, int codCliente = 0, QWidget *parent = nullptr);
 
+    // Reads the list again and stands on the entry named `nome` (what a save does).
+    void recarrega(const QVariant &nome);
     // Moves to the first entry whose name begins with `texto`, ignoring case.
     void localiza(const QString &texto);
     // Lists the entries whose name contains the search text (dropping a client's condition).
