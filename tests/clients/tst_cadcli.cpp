@@ -20,6 +20,7 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/ScriptedUi.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -664,6 +665,56 @@ private Q_SLOTS:
         QCOMPARE(f->QueryMain->state(), DataSet::Browse);
         form.reset();
         setPermissionSource(anterior);
+    }
+
+    // On request (QUINTOR_SCREENSHOT_DIR, best under a real display server with its style),
+    // pictures of both pages of the register and of the attached windows for a person to
+    // look at.
+    void screenshotsWhenAsked()
+    {
+        const QString pasta = qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR");
+        if (pasta.isEmpty())
+            QSKIP("QUINTOR_SCREENSHOT_DIR not set");
+        fx->addCliente(1, QStringLiteral("OFICINA SÃO JORGE LTDA"), cnpjValido(QStringLiteral("112223330001")),
+                       QStringLiteral("J"), QStringLiteral("0001"), 3, 10000.0);
+        fx->addCliente(2, QStringLiteral("MARIA DA SILVA"), cpfValido(QStringLiteral("123456789")), QStringLiteral("F"));
+        fx->addCliente(3, QStringLiteral("SILVEIRA & FILHOS"), QVariant());
+        fx->exec(QStringLiteral("UPDATE CLIENTES SET CENDERECO = 'RUA DAS FLORES', CNUMERO = '120', CBAIRRO = 'CENTRO', "
+                                "CCIDADE = 'FORTALEZA', CUF = 'CE', CDDD = '85', CFONE = '32221100', GRUPO = 1, "
+                                "CEMAIL = 'contato@oficina.com.br', CCOLETASEG = 'S', CCOLETAQUI = 'S'"));
+        fx->exec(QStringLiteral("INSERT INTO SOCIOS (CCODREDUZIDO, CCPF, CNOME, NPERCENTUALCAPITAL) VALUES "
+                                "(1, '123.456.789-09', 'JORGE AMADO', 25)"));
+        fx->exec(QStringLiteral("INSERT INTO SERVICOS_FIXOS (CCODREDUZIDO, CCODSERVICO, NQUANTIDADE, NVALOR) VALUES "
+                                "(1, '001', 1, 350)"));
+        TFormCadCli *f = abre();
+        QTest::qWait(100);
+        QVERIFY(f->grab().save(QDir(pasta).filePath(QStringLiteral("cadcli_dados.png"))));
+        f->mudarPagina(1);
+        f->EditNome->setText(QStringLiteral("sil"));
+        f->FiltrarNome();
+        QTest::qWait(100);
+        QVERIFY(f->grab().save(QDir(pasta).filePath(QStringLiteral("cadcli_pesquisa.png"))));
+        f->EditNome->clear();
+        f->FiltrarNome();
+        auto foto = [&](const QString &nome) {
+            return [nome, pasta](QDialog &d) {
+                QTest::qWait(100);
+                d.grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+                d.reject();
+            };
+        };
+        (*scripted)->onDialog(foto(QStringLiteral("cadcli_compl")));
+        f->DadosCompl();
+        f->Cancelar();
+        (*scripted)->onDialog(foto(QStringLiteral("cadcli_socios")));
+        f->Socios();
+        (*scripted)->onDialog(foto(QStringLiteral("cadcli_servicos")));
+        f->ServicosFixos();
+        fx->exec(QStringLiteral("UPDATE CLIENTES SET CREC_SIM = '0000'"));
+        fx->exec(QStringLiteral("INSERT INTO RECEITAS_EMPRESA (CCOD_EMP, CCOD_SUB) VALUES (1, '10')"));
+        (*scripted)->onDialog(foto(QStringLiteral("cadcli_impostos")));
+        f->Impostos();
+        (*scripted)->clearMessages();
     }
 
     // The tax-category groups carry the codes of the client's columns.
