@@ -111,8 +111,11 @@ private Q_SLOTS:
             form->hide();
         }
         form.reset();
-        QUINTOR_VERIFY_UI(**scripted);
+        // Take the script's verdict and put the real interface back before checking, so one
+        // failed check does not leave the next tests waiting on real message boxes.
+        const QStringList problems = (*scripted)->takeFailures() + (*scripted)->unusedScript();
         scripted.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
     }
 
     void cleanupTestCase() { setPermissionSource(nullptr); }
