@@ -6,7 +6,7 @@
 #include "db/SqlDialect.h"
 #include "db/Transaction.h"
 
-#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -109,15 +109,17 @@ void BulkWriter::replacePending(int pendingRow, const QVariantList &row)
         m_pending[first + i] = row.at(i);
 }
 
-void BulkWriter::run(QSqlQuery &query, int rows)
+void BulkWriter::writePending(int rows)
 {
     const SqlDialect &dialect = SqlDialect::of(m_db);
     const int n = rows * int(m_columns.size());
+    QVariantList binds;
+    binds.reserve(n);
     for (int i = 0; i < n; ++i)
-        query.bindValue(i, dialect.storageValue(m_pending.at(i)));
+        binds.append(dialect.storageValue(m_pending.at(i)));
     ++m_result.statements;
-    if (!execQuery(m_db, query))
-        throw DbError::fromSqlError(query.lastError(), query.lastQuery());
+    QSqlQuery query(m_db);
+    runStatement(query, statementFor(rows), binds);
     m_result.rowsAffected += std::max(0, query.numRowsAffected());
     m_pending.remove(0, n);
     m_result.rows += rows;
@@ -128,30 +130,14 @@ void BulkWriter::append(const QVariantList &row)
 {
     Q_ASSERT(row.size() == m_columns.size());
     m_pending += row;
-    if (pendingRows() < m_rowsPerStatement)
-        return;
-    if (!m_full) {
-        m_full.emplace(m_db);
-        const QString sql = statementFor(m_rowsPerStatement);
-        if (!m_full->prepare(sql)) {
-            const QSqlError error = m_full->lastError();
-            m_full.reset();
-            throw DbError::fromSqlError(error, sql);
-        }
-    }
-    run(*m_full, m_rowsPerStatement);
+    if (pendingRows() >= m_rowsPerStatement)
+        writePending(m_rowsPerStatement);
 }
 
 void BulkWriter::flush()
 {
-    const int rows = pendingRows();
-    if (rows == 0)
-        return;
-    QSqlQuery q(m_db);
-    const QString sql = statementFor(rows);
-    if (!q.prepare(sql))
-        throw DbError::fromSqlError(q.lastError(), sql);
-    run(q, rows);
+    if (const int rows = pendingRows())
+        writePending(rows);
 }
 
 // ---------------------------------------------------------------------------------------

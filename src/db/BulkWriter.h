@@ -10,12 +10,9 @@
 
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <optional>
 
 namespace quintor {
 
@@ -33,9 +30,11 @@ struct BulkResult {
     int statements = 0;
 };
 
-// The batching both writers share: values collected row by row, a statement prepared once
-// for a full batch and run each time one is full, and flush() for the rest. Throws DbError
-// on failure. The destructor writes nothing: call flush().
+// The batching both writers share: values collected row by row, a statement run each time a
+// batch is full, and flush() for the rest. Statements run through runStatement
+// (db/Database.h), so a wait for a lock that runs out and a lost connection reach the caller
+// with the messages of every statement. Throws DbError on failure. The destructor writes
+// nothing: call flush().
 class BulkWriter {
 public:
     virtual ~BulkWriter();
@@ -67,14 +66,13 @@ protected:
     QSqlDatabase m_db;
 
 private:
-    void run(QSqlQuery &query, int rows);
+    void writePending(int rows);  // the first `rows` pending rows, in one statement
 
     QString m_table;
     QStringList m_columns;
     QHash<QString, int> m_index;  // upper-case column name -> position
     int m_rowsPerStatement = 1;
     QVariantList m_pending;
-    std::optional<QSqlQuery> m_full;
     BulkResult m_result;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -14,17 +15,25 @@ namespace quintor {
 
 namespace {
 
-DbError counterError(const QString &key, const QSqlError &error, const QString &sql)
+// A refusal of the database, with the sentence that says no number was handed out. Waits
+// that ran out and a lost connection reach the caller with the message every statement gives
+// for them (runStatement), unchanged.
+DbError counterError(const QString &key, const DbError &error)
 {
-    QString detail = error.databaseText().trimmed();
-    if (detail.isEmpty())
-        detail = error.text().trimmed();
+    const QString detail = error.text().trimmed();
+    if (detail == lockTimeoutMessage() || detail == statementTimeoutMessage() || detail == connectionLostMessage()
+        || error.nativeCode() == QLatin1String("08001"))
+        return error;
     QString text = QStringLiteral("Não foi possível obter um novo número do contador \"%1\"; nada foi gravado com ele.")
                        .arg(key);
     if (!detail.isEmpty())
         text += QLatin1Char('\n') + detail;
-    const QString code = error.nativeErrorCode();
-    return DbError(text, code, DbError::categorize(code, detail), sql);
+    return DbError(text, error.nativeCode(), error.category(), error.statement());
+}
+
+DbError counterError(const QString &key, const QSqlError &error, const QString &sql)
+{
+    return counterError(key, DbError::fromSqlError(error, sql));
 }
 
 DbError counterError(const QString &key, const QString &reason, const QString &sql)
@@ -85,12 +94,15 @@ QString SequenceCounter::nextUnusedStatement(const SqlDialect &dialect, const QS
         .arg(firstFreeAfter(QStringLiteral("0")), firstFreeAfter(QStringLiteral("COALESCE(SEQUENCIAIS.ISEQL, 0)")));
 }
 
-int SequenceCounter::run(QSqlQuery &q, const QString &key, const QString &sql)
+int SequenceCounter::run(const QString &key, const QString &sql, const QVariantList &binds)
 {
-    if (!execQuery(m_db, q)) {
-        const QSqlError error = q.lastError();
-        m_query.reset();  // the connection may be reopened: prepare again next time
-        throw counterError(key, error, sql);
+    if (!m_db.isOpen())
+        throw counterError(key, QStringLiteral("a conexão com o banco de dados está fechada"), sql);
+    QSqlQuery q(m_db);
+    try {
+        runStatement(q, sql, binds);
+    } catch (const DbError &e) {
+        throw counterError(key, e);
     }
     const bool hasRow = q.next();
     const double value = hasRow ? q.value(0).toDouble() : 0.0;
@@ -99,10 +111,8 @@ int SequenceCounter::run(QSqlQuery &q, const QString &key, const QString &sql)
     const bool extraRow = hasRow && q.next();
     const QSqlError atEnd = q.lastError();
     q.finish();
-    if (atEnd.type() != QSqlError::NoError) {
-        m_query.reset();
+    if (atEnd.type() != QSqlError::NoError)
         throw counterError(key, atEnd, sql);
-    }
     if (!hasRow || extraRow)
         throw counterError(key, QStringLiteral("o banco de dados não devolveu um número"), sql);
     if (!std::isfinite(value) || value < 1)
@@ -114,21 +124,7 @@ int SequenceCounter::run(QSqlQuery &q, const QString &key, const QString &sql)
 
 int SequenceCounter::next(const QString &key)
 {
-    const QString sql = statement();
-    if (!m_db.isOpen()) {
-        m_query.reset();  // prepared on the connection that closed
-        throw counterError(key, QStringLiteral("a conexão com o banco de dados está fechada"), sql);
-    }
-    if (!m_query) {
-        m_query.emplace(m_db);
-        if (!m_query->prepare(sql)) {
-            const QSqlError error = m_query->lastError();
-            m_query.reset();
-            throw counterError(key, error, sql);
-        }
-    }
-    m_query->bindValue(0, key);
-    return run(*m_query, key, sql);
+    return run(key, statement(), {key});
 }
 
 int SequenceCounter::reserve(const QString &key, int count)
@@ -136,28 +132,13 @@ int SequenceCounter::reserve(const QString &key, int count)
     const QString sql = reserveStatement();
     if (count < 1)
         throw counterError(key, QStringLiteral("a quantidade de números pedida (%1) não é válida").arg(count), sql);
-    if (!m_db.isOpen())
-        throw counterError(key, QStringLiteral("a conexão com o banco de dados está fechada"), sql);
-    QSqlQuery q(m_db);
-    if (!q.prepare(sql))
-        throw counterError(key, q.lastError(), sql);
-    q.bindValue(0, key);
-    q.bindValue(1, count);
-    q.bindValue(2, count);
-    const int last = run(q, key, sql);
+    const int last = run(key, sql, {key, count, count});
     return last - count + 1;
 }
 
 int SequenceCounter::nextUnused(const QString &key, const QString &table, const QString &column)
 {
-    const QString sql = nextUnusedStatement(SqlDialect::of(m_db), table, column);
-    if (!m_db.isOpen())
-        throw counterError(key, QStringLiteral("a conexão com o banco de dados está fechada"), sql);
-    QSqlQuery q(m_db);
-    if (!q.prepare(sql))
-        throw counterError(key, q.lastError(), sql);
-    q.bindValue(0, key);
-    return run(q, key, sql);
+    return run(key, nextUnusedStatement(SqlDialect::of(m_db), table, column), {key});
 }
 
 int nextSequential(const QSqlDatabase &db, const QString &key)

@@ -13,13 +13,13 @@
 //
 // If the connection has a transaction open, the allocation belongs to it: a rollback gives
 // the number back, so allocate outside of a transaction that may fail.
+//
+// The statements run through runStatement (db/Database.h): a wait for the row's lock that
+// runs out and a lost connection reach the caller with the messages of every statement.
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
-#include <QVariant>
-
-#include <optional>
+#include <QVariantList>
 
 namespace quintor {
 
@@ -49,10 +49,9 @@ public:
     static QString nextUnusedStatement(const SqlDialect &dialect, const QString &table, const QString &column);
 
 private:
-    int run(QSqlQuery &query, const QString &key, const QString &sql);
+    int run(const QString &key, const QString &sql, const QVariantList &binds);
 
     QSqlDatabase m_db;
-    std::optional<QSqlQuery> m_query;  // next()'s statement, prepared once
 };
 
 // One allocation on `db` without keeping a prepared statement (throws like next()).

@@ -40,9 +40,10 @@ Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
         return;
     }
     if (SqlDialect::of(m_db).isSQLite()) {
+        // Waits for another writer of the file; when the wait runs out the caller gets the
+        // message every statement gives for it.
         QSqlQuery q(m_db);
-        if (!execQuery(m_db, q, QStringLiteral("BEGIN IMMEDIATE")))
-            throw DbError::fromSqlError(q.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
+        runStatement(q, QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         countStatement(m_db);
         if (!m_db.transaction())

@@ -5,10 +5,12 @@
 #include "TestDb.h"
 
 #include "db/BulkWriter.h"
+#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 using namespace quintor;
@@ -281,6 +283,110 @@ private Q_SLOTS:
         QCOMPARE(rowCount(QStringLiteral("TABELA_SIMPLES"), QStringLiteral("CDES_SIM IS NULL AND NDE_001 IS NULL")), rows);
         QCOMPARE(test::scalar(QStringLiteral("SELECT NAL_023I FROM TABELA_SIMPLES WHERE CIMP_SIM = '0009'")).toDouble(),
                  9.0 / 8.0);
+    }
+
+    // The two writers, as rows of a table of cases.
+    static void writers()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("insert") << false;
+        QTest::newRow("update by key") << true;
+    }
+    // Row 2 of the entries: inserted again (a key another session is inserting too) or
+    // updated by key.
+    static void writeRowTwo(const QSqlDatabase &on, bool update, int rowsPerStatement = 0)
+    {
+        const QString table = QStringLiteral("LANCAMENTOS_COBRANCA");
+        if (update)
+            bulkUpdate(on, table, {QStringLiteral("NCONTROLE")}, {QStringLiteral("CHISTORICO")},
+                       {{2, QStringLiteral("ALTERADO")}}, rowsPerStatement);
+        else
+            bulkInsert(on, table, {QStringLiteral("NCONTROLE"), QStringLiteral("CCODREDUZIDO")}, {{2, 102}},
+                       rowsPerStatement);
+    }
+
+    // A wait for rows another workstation holds that runs out reaches the caller with the
+    // message every statement gives for it, and the job leaves the table as it was.
+    void lockTimeoutReachesTheCallerAsItsMessage_data() { writers(); }
+    void lockTimeoutReachesTheCallerAsItsMessage()
+    {
+        QFETCH(bool, update);
+        const QList<QVariantList> entries = sampleEntries(3);
+        if (update)
+            fillEntries(entries);
+        QSqlDatabase locker = test::openExtraConnection(QStringLiteral("bulk_locker"));
+        QSqlDatabase waiter = test::openImpatientConnection(QStringLiteral("bulk_waiter"));
+        const auto release = qScopeGuard([&] {
+            locker.rollback();
+            locker = waiter = QSqlDatabase();
+            test::closeExtraConnection(QStringLiteral("bulk_locker"));
+            test::closeExtraConnection(QStringLiteral("bulk_waiter"));
+        });
+        QVERIFY(locker.transaction());
+        if (update)
+            execStatement(locker, QStringLiteral("UPDATE LANCAMENTOS_COBRANCA SET NVALOR = 1 WHERE NCONTROLE = 2"));
+        else
+            execStatement(locker, QStringLiteral("INSERT INTO LANCAMENTOS_COBRANCA (NCONTROLE, CCODREDUZIDO) VALUES (2, 9)"));
+        try {
+            writeRowTwo(waiter, update);
+            QFAIL("the job did not wait for the rows held by the other session");
+        } catch (const DbError &e) {
+            QCOMPARE(e.text(), lockTimeoutMessage());
+        }
+        QVERIFY(locker.rollback());
+        QCOMPARE(tableRows(QStringLiteral("LANCAMENTOS_COBRANCA"), kEntryColumns),
+                 expectedRows(QStringLiteral("LANCAMENTOS_COBRANCA"), kEntryColumns, update ? entries : QList<QVariantList>{}));
+    }
+
+    // A session the server ended: the writer's caller gets the lost-connection message, the
+    // rows stay waiting, and the next flush writes them on the session opened again.
+    void lostConnectionReachesTheCallerAsItsMessage()
+    {
+        if (test::backendUnderTest() != Backend::PostgreSQL)
+            QSKIP("the embedded database has no server to lose");
+        QSqlDatabase db = test::openExtraConnection(QStringLiteral("bulk_lost"));
+        {
+            BulkInserter writer(db, QStringLiteral("LANCAMENTOS_COBRANCA"), kEntryColumns);
+            for (const QVariantList &row : sampleEntries(4))
+                writer.add(row);
+            test::terminateSession(db);
+            try {
+                writer.flush();
+                QFAIL("the lost connection went unnoticed");
+            } catch (const DbError &e) {
+                QCOMPARE(e.text(), connectionLostMessage());
+            }
+            QCOMPARE(writer.rowsWritten(), 0);
+            writer.flush();
+            QCOMPARE(writer.rowsWritten(), 4);
+        }
+        QCOMPARE(rowCount(QStringLiteral("LANCAMENTOS_COBRANCA")), 4);
+        db = QSqlDatabase();
+        test::closeExtraConnection(QStringLiteral("bulk_lost"));
+    }
+
+    // Every batch is a statement like any other: the program shows the wait cursor for it.
+    void batchesShowTheWaitCursor_data() { writers(); }
+    void batchesShowTheWaitCursor()
+    {
+        QFETCH(bool, update);
+        fillEntries(sampleEntries(3));
+        const QString table = QStringLiteral("LANCAMENTOS_COBRANCA");
+        QList<bool> activity;
+        setStatementActivityHook([&](bool running) { activity << running; });
+        if (update) {
+            BulkUpdater writer(db(), table, {QStringLiteral("NCONTROLE")}, {QStringLiteral("CHISTORICO")}, 2);
+            for (int key = 1; key <= 3; ++key)
+                writer.add({key, QStringLiteral("ALTERADO")});
+            writer.flush();
+        } else {
+            BulkInserter writer(db(), table, {QStringLiteral("NCONTROLE"), QStringLiteral("CCODREDUZIDO")}, 2);
+            for (int key = 11; key <= 13; ++key)
+                writer.add({key, 100 + key});
+            writer.flush();
+        }
+        setStatementActivityHook({});
+        QCOMPARE(activity, (QList<bool>{true, false, true, false}));  // two batches
     }
 
     void namedRowRefusesAColumnNotWritten()

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -116,6 +117,23 @@ void insertCode(const QString &table, const QString &column, const QVariant &cod
 class TestSeql : public QObject {
     Q_OBJECT
 
+    // The three ways of asking a counter for numbers, as rows of a table of cases.
+    static void allocations()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char *operation : {"next", "reserve", "nextUnused"})
+            QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+    static int allocate(SequenceCounter &counter, const QString &operation)
+    {
+        const QString key = QStringLiteral("CODGRU");
+        if (operation == QLatin1String("reserve"))
+            return counter.reserve(key, 10);
+        if (operation == QLatin1String("nextUnused"))
+            return counter.nextUnused(key, QStringLiteral("GRUPOS"), QStringLiteral("COD_GRU"));
+        return counter.next(key);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -173,6 +191,75 @@ private Q_SLOTS:
         SequenceCounter counter(QSqlDatabase::database());
         QCOMPARE(counter.next(QStringLiteral("CODCLI")), 4712);
         QCOMPARE(counter.next(QStringLiteral("CODSER")), 1);  // an empty value counts as 0
+    }
+
+    // A wait for the counter's row that runs out reaches the caller with the message every
+    // statement gives for it, whichever way the number is asked for; nothing is handed out
+    // and the series goes on once the row is free.
+    void lockTimeoutReachesTheCallerAsItsMessage_data() { allocations(); }
+    void lockTimeoutReachesTheCallerAsItsMessage()
+    {
+        QFETCH(QString, operation);
+        QSqlDatabase locker = test::openExtraConnection(QStringLiteral("seql_locker"));
+        QSqlDatabase waiter = test::openImpatientConnection(QStringLiteral("seql_waiter"));
+        const auto release = qScopeGuard([&] {
+            locker.rollback();
+            locker = waiter = QSqlDatabase();
+            test::closeExtraConnection(QStringLiteral("seql_locker"));
+            test::closeExtraConnection(QStringLiteral("seql_waiter"));
+        });
+        {
+            SequenceCounter counter(waiter);
+            QCOMPARE(counter.next(QStringLiteral("CODGRU")), 1);
+            QVERIFY(locker.transaction());
+            execStatement(locker, QStringLiteral("UPDATE SEQUENCIAIS SET ISEQL = ISEQL WHERE CTIPO = 'CODGRU'"));
+            try {
+                const int got = allocate(counter, operation);
+                QFAIL(qPrintable(QStringLiteral("a number was handed out: %1").arg(got)));
+            } catch (const DbError &e) {
+                QCOMPARE(e.text(), lockTimeoutMessage());
+            }
+            QVERIFY(locker.rollback());
+            QCOMPARE(counter.next(QStringLiteral("CODGRU")), 2);
+        }
+    }
+
+    // A session the server ended: the caller gets the lost-connection message, and the next
+    // number comes from the session opened again.
+    void lostConnectionReachesTheCallerAsItsMessage_data() { allocations(); }
+    void lostConnectionReachesTheCallerAsItsMessage()
+    {
+        if (test::backendUnderTest() != Backend::PostgreSQL)
+            QSKIP("the embedded database has no server to lose");
+        QFETCH(QString, operation);
+        QSqlDatabase db = test::openExtraConnection(QStringLiteral("seql_lost"));
+        {
+            SequenceCounter counter(db);
+            QCOMPARE(counter.next(QStringLiteral("CODGRU")), 1);
+            test::terminateSession(db);
+            try {
+                const int got = allocate(counter, operation);
+                QFAIL(qPrintable(QStringLiteral("a number was handed out: %1").arg(got)));
+            } catch (const DbError &e) {
+                QCOMPARE(e.text(), connectionLostMessage());
+            }
+            QCOMPARE(counter.next(QStringLiteral("CODGRU")), 2);
+        }
+        db = QSqlDatabase();
+        test::closeExtraConnection(QStringLiteral("seql_lost"));
+    }
+
+    // An allocation is a statement like any other: the program shows the wait cursor for it.
+    void allocationShowsTheWaitCursor_data() { allocations(); }
+    void allocationShowsTheWaitCursor()
+    {
+        QFETCH(QString, operation);
+        SequenceCounter counter(QSqlDatabase::database());
+        QList<bool> activity;
+        setStatementActivityHook([&](bool running) { activity << running; });
+        allocate(counter, operation);
+        setStatementActivityHook({});
+        QCOMPARE(activity, (QList<bool>{true, false}));
     }
 
     // A counter that cannot hand out a number says so (a DbError with a Portuguese text that

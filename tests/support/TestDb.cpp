@@ -124,6 +124,32 @@ QSqlDatabase openExtraConnection(const QString &connectionName)
     return openDatabase(g_settings, connectionName);
 }
 
+QSqlDatabase openImpatientConnection(const QString &connectionName)
+{
+    ConnectionSettings s = g_settings;
+    s.lockTimeoutSeconds = 1;
+    return openDatabase(s, connectionName);
+}
+
+void closeExtraConnection(const QString &connectionName)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+void terminateSession(const QSqlDatabase &db)
+{
+    const int pid = scalar(QStringLiteral("SELECT pg_backend_pid()"), db).toInt();
+    if (!scalar(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)).toBool())
+        qWarning("the session %d was not terminated", pid);
+    // The server ends the session a moment later.
+    for (int i = 0; i < 100 && scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt() > 0; ++i)
+        QTest::qWait(20);
+}
+
 TestDatabase::TestDatabase() { createAndOpen(); }
 
 TestDatabase::~TestDatabase()

@@ -20,6 +20,14 @@ ConnectionSettings testConnectionSettings();
 
 // Opens another connection to the same database (a second workstation).
 QSqlDatabase openExtraConnection(const QString &connectionName);
+// The same, with waits for locks held by other sessions that end after one second.
+QSqlDatabase openImpatientConnection(const QString &connectionName);
+// Closes and forgets a connection opened by the two above.
+void closeExtraConnection(const QString &connectionName);
+
+// PostgreSQL only: the server ends the session of `db` (as when the network drops it) and
+// this returns once it is gone; the connection object still believes it is open.
+void terminateSession(const QSqlDatabase &db);
 
 // Creates the database of this process and opens it as the default connection; drops it
 // when destroyed.
