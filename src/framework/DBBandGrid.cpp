@@ -58,6 +58,9 @@ void DBBandGrid::addBand(const QString &label, const QStringList &fieldNames)
         band << edit;
     }
     m_cells << band;
+    // Room left over goes below the last band, not between the titles and the bands.
+    m_layout->setRowStretch(row, 0);
+    m_layout->setRowStretch(row + 1, 1);
 }
 
 DBEdit *DBBandGrid::cell(int band, int column) const

@@ -32,10 +32,10 @@ TFormMovReceitasBrutas::TFormMovReceitasBrutas(QWidget *parent)
     QueryMain->addLookupField(QStringLiteral("DESCRICAO_TIPO"), FieldType::String, {QStringLiteral("CTIP_REC")},
                               QueryTiposReceita, {QStringLiteral("CCOD_TIP")}, QStringLiteral("CDES_TIP"));
     describeField(*QueryMain, QStringLiteral("CCOD_EMP"), {QStringLiteral("Cód Cliente")});
-    describeField(*QueryMain, QStringLiteral("NOME_CLIENTE"), {QStringLiteral("Nome do Cliente")});
+    describeField(*QueryMain, QStringLiteral("NOME_CLIENTE"), {QStringLiteral("Nome do Cliente"), QString(), true, 30});
     describeField(*QueryMain, kReferencia, {QStringLiteral("Referência")});
     describeField(*QueryMain, QStringLiteral("CTIP_REC"), {QStringLiteral("Tipo Receita")});
-    describeField(*QueryMain, QStringLiteral("DESCRICAO_TIPO"), {QStringLiteral("Descrição do Tipo de Receita")});
+    describeField(*QueryMain, QStringLiteral("DESCRICAO_TIPO"), {QStringLiteral("Descrição do Tipo de Receita"), QString(), true, 24});
     describeField(*QueryMain, QStringLiteral("NVAL_REC"), {QStringLiteral("Valor da Receita"), QString::fromUtf16(kFormatoValor)});
     DBGrid1->tableModel()->setColumnOrder({QStringLiteral("CCOD_EMP"), QStringLiteral("NOME_CLIENTE"), kReferencia,
                                            QStringLiteral("CTIP_REC"), QStringLiteral("DESCRICAO_TIPO"),

@@ -14,6 +14,8 @@ void describeField(DataSet &ds, const QString &name, const FieldLook &look)
         if (!look.displayFormat.isEmpty())
             f.displayFormat = look.displayFormat;
         f.visible = look.visible;
+        if (look.displayWidth > 0)
+            f.displayWidth = look.displayWidth;
     });
 }
 

@@ -17,9 +17,15 @@ inline constexpr char16_t kFormatoPercentual[] = u"#,##0.00%";
 inline constexpr char16_t kFormatoValor[] = u"#,##0.00";
 
 struct FieldLook {
-    QString label;            // grid title, printed header
-    QString displayFormat;    // empty: the type's own
-    bool visible = true;      // shown in the search grid and the printed list
+    FieldLook(const QString &label_, const QString &displayFormat_ = QString(), bool visible_ = true,
+              int displayWidth_ = 0)
+        : label(label_), displayFormat(displayFormat_), visible(visible_), displayWidth(displayWidth_)
+    {
+    }
+    QString label;          // grid title, printed header
+    QString displayFormat;  // empty: the type's own
+    bool visible = true;    // shown in the search grid and the printed list
+    int displayWidth = 0;   // in characters; 0: the field's own
 };
 
 // The label, format and visibility of a field of `ds`, kept across reopenings.

@@ -119,6 +119,12 @@ private Q_SLOTS:
         // Clients by name, revenue types by description (after the empty entry).
         QCOMPARE(f->DBLookupCliente->itemText(1), QStringLiteral("ALFA SERVICOS"));
         QCOMPARE(f->DBLookupTipoReceita->itemText(1), QStringLiteral("APLICACOES FINANCEIRAS"));
+        // QUINTOR_SCREENSHOT_DIR: where to leave pictures of the screen, to look at them.
+        if (const QString dir = qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            f->grab().save(dir + QStringLiteral("/receitasbrutas-dados.png"));
+            f->mudarPagina(1);
+            f->grab().save(dir + QStringLiteral("/receitasbrutas-pesquisa.png"));
+        }
     }
 
     // A row typed with the client and type chosen by their names.

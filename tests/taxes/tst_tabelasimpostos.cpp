@@ -354,6 +354,13 @@ private Q_SLOTS:
         QCOMPARE(q.value(2).toDouble(), 5.5);
         QCOMPARE(q.value(3).toDouble(), 4.0);
         QCOMPARE(f->GridFaixas13a23->cell(10, 3)->text(), QStringLiteral("16,00%"));
+        // QUINTOR_SCREENSHOT_DIR: where to leave a picture of the screen, to look at it.
+        if (const QString dir = qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            f->resize(f->sizeHint());
+            f->grab().save(dir + QStringLiteral("/impostosimples-faixas1a12.png"));
+            f->PageFaixas->setCurrentIndex(1);
+            f->grab().save(dir + QStringLiteral("/impostosimples-faixas13a23.png"));
+        }
         QCOMPARE(scalar(QStringLiteral("SELECT NAL_023I FROM TABELA_SIMPLES WHERE CIMP_SIM = '0001'")).toDouble(), 12.4);
     }
 };
