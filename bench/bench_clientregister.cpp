@@ -107,6 +107,28 @@ void BM_RegisterOpenedWithListShown(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+// The register's query alone (its statement, look-up fields and all), opened and closed:
+// what the data layer adds to the bare read, without the form.
+void queryOnly(benchmark::State &state, const QStringList &where)
+{
+    TFormCadCli form(*fixture);
+    form.QueryMain->setSQLWhere(where);
+    int rows = 0;
+    for (auto _ : state) {
+        form.QueryMain->open();
+        rows = form.QueryMain->recordCount();
+        state.PauseTiming();
+        form.QueryMain->close();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_QueryOfTheRegisterOnly(benchmark::State &state)
+{
+    queryOnly(state, {});
+}
+
 // One keystroke: the text grows from 1 to 4 letters, then starts again.
 void locate(benchmark::State &state, const QStringList &texts)
 {
@@ -150,6 +172,11 @@ void BM_BareLikeOfTheFilter(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+void BM_QueryOfTheFilterOnly(benchmark::State &state)
+{
+    queryOnly(state, condicaoSilva());
+}
+
 void BM_NameFilter(benchmark::State &state)
 {
     TFormCadCli form(*fixture);
@@ -185,10 +212,12 @@ void BM_SaveOneClient(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_BareSelectOfTheRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QueryOfTheRegisterOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RegisterOpenedWithListShown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LocateByNamePerKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocateByNamePerKeyNoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLikeOfTheFilter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QueryOfTheFilterOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_NameFilter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveOneClient)->Unit(benchmark::kMillisecond);
 
