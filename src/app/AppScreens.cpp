@@ -4,6 +4,9 @@
 
 #include "app/TFormCadGrpUsers.h"
 #include "app/TFormCadUsers.h"
+#include "billing/TFormCadMoedas.h"
+#include "billing/TFormCadServicos.h"
+#include "billing/TFormMovCotacoesMoedas.h"
 #include "clients/ContextoCliente.h"
 #include "clients/TFormCadColaboradores.h"
 #include "clients/TFormCadGrupoServico.h"
@@ -74,6 +77,13 @@ ScreenRegistry::Opener comMenu()
     };
 }
 
+// Screens that work with the data module's shared lists.
+template <typename Screen>
+ScreenRegistry::Opener comDm(TdmDB &dm)
+{
+    return [&dm](QWidget *parent) { modal<Screen>([&dm, parent] { return std::make_unique<Screen>(dm, parent); }); };
+}
+
 // The tax tables and the gross revenue.
 void registraTelasImpostos(ScreenRegistry &r)
 {
@@ -94,6 +104,9 @@ void registraTelas(TdmDB &dm)
     r.add(QStringLiteral("Clientes1"), ScreenRegistry::Opener([&dm](QWidget *parent) {
               modal<TFormCadCli>([&dm, parent] { return std::make_unique<TFormCadCli>(dm, parent); });
           }));
+    r.add(QStringLiteral("Servios1"), comDm<TFormCadServicos>(dm));
+    r.add(QStringLiteral("Moedas1"), comDm<TFormCadMoedas>(dm));
+    r.add(QStringLiteral("CotaesdasMoedas1"), comDm<TFormMovCotacoesMoedas>(dm));
     r.add(QStringLiteral("Cadastrodeusurios1"), comMenu<TFormCadUsers>());
     r.add(QStringLiteral("CadastrodeGruposdeUsurios1"), comMenu<TFormCadGrpUsers>());
     r.add(QStringLiteral("Grupos1"), simples<TFormCadGrupos>());

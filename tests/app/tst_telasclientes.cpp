@@ -53,6 +53,10 @@ private Q_SLOTS:
         QTest::newRow("Tipos de Ocorrências") << "TiposdeOcorrncias1" << "quintor::TFormCadOcorrencias"
                                               << "Cadastro de Ocorrências";
         QTest::newRow("Agenda Telefônica") << "Agenda1" << "quintor::TFormDlgAgendaTelefonica" << "Agênda Telefonica";
+        QTest::newRow("Serviços") << "Servios1" << "quintor::TFormCadServicos" << "Cadastro de Serviços";
+        QTest::newRow("Moedas") << "Moedas1" << "quintor::TFormCadMoedas" << "Cadastro de Moedas";
+        QTest::newRow("Cotações das Moedas") << "CotaesdasMoedas1" << "quintor::TFormMovCotacoesMoedas"
+                                             << "Cotações das Moedas";
     }
     void menuItemOpensItsScreen()
     {
