@@ -19,6 +19,7 @@
 #include "framework/ScriptedUi.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QSqlQuery>
 
@@ -321,6 +322,26 @@ private Q_SLOTS:
         d.QueryCotacoesMoeda->cancel();
         d.reject();
         QVERIFY(!d.isVisible());
+    }
+
+    // On request (QUINTOR_SCREENSHOT_DIR), pictures of the two screens for a person to look at.
+    void screenshotsWhenAsked()
+    {
+        const QString pasta = qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR");
+        if (pasta.isEmpty())
+            QSKIP("QUINTOR_SCREENSHOT_DIR not set");
+        TFormCadMoedas *f = abre();
+        QVERIFY(f->QueryMain->locate(QStringLiteral("CCODMOEDA"), {QStringLiteral("2")}));
+        QTest::qWait(100);
+        QVERIFY(f->grab().save(QDir(pasta).filePath(QStringLiteral("moedas_dados.png"))));
+        f->mudarPagina(1);
+        QTest::qWait(100);
+        QVERIFY(f->grab().save(QDir(pasta).filePath(QStringLiteral("moedas_pesquisa.png"))));
+        TFormMovCotacoesMoedas d(*fx->dm);
+        showActive(&d);
+        d.escolheMoeda(QStringLiteral("2"));
+        QTest::qWait(100);
+        QVERIFY(d.grab().save(QDir(pasta).filePath(QStringLiteral("cotacoes.png"))));
     }
 };
 

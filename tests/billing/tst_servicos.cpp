@@ -18,6 +18,7 @@
 #include "framework/DBRadioGroup.h"
 #include "framework/ScriptedUi.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -408,6 +409,30 @@ private Q_SLOTS:
         d.QueryProcedimentos->setFieldValue(QStringLiteral("NCODPROCEDIMENTO"), 10);
         d.QueryProcedimentos->post();
         QCOMPARE(ordens(QStringLiteral("1000")), (QList<int> {1}));
+    }
+
+    // On request (QUINTOR_SCREENSHOT_DIR), pictures of the registry's pages and of the
+    // procedure list for a person to look at.
+    void screenshotsWhenAsked()
+    {
+        const QString pasta = qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR");
+        if (pasta.isEmpty())
+            QSKIP("QUINTOR_SCREENSHOT_DIR not set");
+        fx->exec(QStringLiteral("INSERT INTO SERVICOS_PROCEDIMENTOS (CCODSERVICO, NORDEM, NCODPROCEDIMENTO, COBSERVACOES) "
+                                "VALUES ('003', 1, 10, 'Contrato social'), ('003', 2, 30, NULL)"));
+        TFormCadServicos *f = abre();
+        QVERIFY(f->QueryMain->locate(QStringLiteral("CCODSERVICO"), {QStringLiteral("003")}));
+        QTest::qWait(100);
+        QVERIFY(f->grab().save(QDir(pasta).filePath(QStringLiteral("servicos_dados.png"))));
+        f->mudarPagina(1);
+        replaceText(f->EditPesquisa, QStringLiteral("a"));
+        QTest::keyClick(f->EditPesquisa, Qt::Key_Return);
+        QTest::qWait(100);
+        QVERIFY(f->grab().save(QDir(pasta).filePath(QStringLiteral("servicos_pesquisa.png"))));
+        TFormDlgProcedimentoServico d(fx->db(), QStringLiteral("003"));
+        showActive(&d);
+        QTest::qWait(100);
+        QVERIFY(d.grab().save(QDir(pasta).filePath(QStringLiteral("procedimentos.png"))));
     }
 };
 
