@@ -6,6 +6,7 @@
 #include "app/TFormCadUsers.h"
 #include "billing/TFormCadMoedas.h"
 #include "billing/TFormCadServicos.h"
+#include "billing/TFormDlgEnviarEmailClientes.h"
 #include "billing/TFormMovCotacoesMoedas.h"
 #include "clients/ContextoCliente.h"
 #include "clients/TFormCadColaboradores.h"
@@ -134,6 +135,16 @@ void registraTelas(TdmDB &dm)
                   return screen;
               });
           });
+    // "Mailing" of the refined search: the clients it lists (their codes).
+    r.add(TFormDlgPesqClientesRefinada::telaMailing(),
+          ScreenRegistry::ContextOpener([smtp = SmtpSettings::fromAppSettings(dm.settings())](
+                                            QWidget *parent, const QVariant &context) {
+              modal<TFormDlgEnviarEmailClientes>([&] {
+                  auto screen = std::make_unique<TFormDlgEnviarEmailClientes>(context.toList(), parent);
+                  screen->setServidor(smtp);
+                  return screen;
+              });
+          }));
     r.add(QStringLiteral("TFormDlgRegistroOcorrencia"),
           ScreenRegistry::ContextOpener([](QWidget *parent, const QVariant &context) {
               const ContextoCliente cliente = ContextoCliente::de(context);
