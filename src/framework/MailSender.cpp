@@ -39,7 +39,7 @@ struct SmtpMailSender::Private {
     CURL *curl = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QByteArray serverReply;  // the last reply line of the server in this transfer
-    QByteArray url, user, password;
+    QByteArray url, user, password, caFile;
     // The message being uploaded.
     const QByteArray *upload = nullptr;
     qsizetype uploaded = 0;
@@ -109,6 +109,9 @@ bool SmtpMailSender::open(const SmtpSettings &settings, QString *error)
         curl_easy_setopt(c, CURLOPT_USERNAME, d->user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, d->password.constData());
     }
+    d->caFile = settings.caFile.toLocal8Bit();
+    if (!d->caFile.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, d->caFile.constData());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(settings.connectTimeoutSeconds));
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(settings.responseTimeoutSeconds));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);

@@ -23,6 +23,7 @@ struct SmtpSettings {
     int port = 587;     // 465: TLS from the start; any other port: STARTTLS when offered
     QString user;       // also the sender's address
     QString password;
+    QString caFile;     // certificates that vouch for the server (empty: the system's own)
     int connectTimeoutSeconds = 30;
     int responseTimeoutSeconds = 30;
 

@@ -10,6 +10,7 @@
 #include "framework/MailSender.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -155,6 +156,90 @@ private Q_SLOTS:
         QCOMPARE(s.port, port);
         QCOMPARE(s.connectTimeoutSeconds, 30);
         QCOMPARE(s.responseTimeoutSeconds, 30);
+    }
+
+    // A real SMTP server (Debian's aiosmtpd) that demands STARTTLS before the login, with a
+    // self-signed certificate: the session turns to TLS and the message is stored.
+    void startTlsWhenTheServerOffersIt()
+    {
+        const QString python = QStringLiteral("/usr/bin/python3");
+        QProcess check;
+        check.start(python, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
+        if (!check.waitForFinished(30000) || check.exitCode() != 0)
+            QSKIP("aiosmtpd is not installed");
+        QTemporaryDir dir;
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                       QStringLiteral("-nodes"), QStringLiteral("-keyout"), dir.filePath(QStringLiteral("key.pem")),
+                       QStringLiteral("-out"), dir.filePath(QStringLiteral("cert.pem")), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-days"), QStringLiteral("2")});
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+            QSKIP("openssl could not make a certificate");
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            port = probe.serverPort();
+        }
+        // A failed login must answer handled=False, or the server never replies.
+        const char *script = R"PY(
+import sys, ssl
+from aiosmtpd.controller import Controller
+from aiosmtpd.handlers import Mailbox
+from aiosmtpd.smtp import AuthResult
+cert, key, maildir, port = sys.argv[1:5]
+ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+ctx.load_cert_chain(cert, key)
+def auth(server, session, envelope, mechanism, data):
+    ok = data.login == b'envio@escritorio.com.br' and data.password == b'segredo'
+    return AuthResult(success=True) if ok else AuthResult(success=False, handled=False)
+c = Controller(Mailbox(maildir), hostname='127.0.0.1', port=int(port), tls_context=ctx,
+               require_starttls=True, authenticator=auth, auth_require_tls=True)
+c.start()
+print('READY', flush=True)
+sys.stdin.read()
+c.stop()
+)PY";
+        QProcess server;
+        server.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), dir.filePath(QStringLiteral("cert.pem")),
+                              dir.filePath(QStringLiteral("key.pem")), dir.filePath(QStringLiteral("maildir")),
+                              QString::number(port)});
+        QVERIFY(server.waitForStarted());
+        while (!server.readAllStandardOutput().contains("READY") && server.state() == QProcess::Running)
+            server.waitForReadyRead(1000);
+        QCOMPARE(server.state(), QProcess::Running);
+
+        SmtpSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = port;
+        s.user = QStringLiteral("envio@escritorio.com.br");
+        s.password = QStringLiteral("segredo");
+        s.caFile = dir.filePath(QStringLiteral("cert.pem"));
+        SmtpMailSender sender;
+        QString error;
+        const bool opened = sender.open(s, &error);
+        const bool sent = opened
+                          && sender.send(s.user, {QStringLiteral("a@cliente.com.br")},
+                                         sampleMessage(QStringLiteral("a@cliente.com.br")), &error);
+        sender.close();
+        SmtpSettings wrong = s;
+        wrong.password = QStringLiteral("errada");
+        QString refused;
+        const bool openedWithWrongPassword = sender.open(wrong, &refused);
+        sender.close();
+        server.closeWriteChannel();
+        if (!server.waitForFinished(10000))
+            server.kill();
+        QVERIFY2(opened && sent, qPrintable(error));
+        QVERIFY(!openedWithWrongPassword);
+        QVERIFY2(refused.contains(QLatin1String("535")), qPrintable(refused));
+        const QStringList stored = QDir(dir.filePath(QStringLiteral("maildir/new"))).entryList(QDir::Files);
+        QCOMPARE(stored.size(), 1);
+        QFile file(dir.filePath(QStringLiteral("maildir/new/")) + stored.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Subject: Segue anexo comunicado"));
     }
 
     // Python's own e-mail package reads what the server stored: headers decoded, body and
