@@ -80,7 +80,10 @@ TFormDlgProcedimentoServico::TFormDlgProcedimentoServico(const QSqlDatabase &db,
                                                              {"COBSERVACOES", "Observações"}};
     for (const auto &[campo, rotulo] : rotulos) {
         const QString texto = QString::fromUtf8(rotulo);
-        QueryProcedimentos->setFieldSetup(QLatin1String(campo), [texto](Field &f) { f.displayLabel = texto; });
+        QueryProcedimentos->setFieldSetup(QLatin1String(campo), [texto](Field &f) {
+            f.displayLabel = texto;
+            f.displayWidth = 30;
+        });
     }
     for (const char *oculto : {"CCODSERVICO", "NCODPROCEDIMENTO"})
         QueryProcedimentos->setFieldSetup(QLatin1String(oculto), [](Field &f) { f.visible = false; });
@@ -118,8 +121,7 @@ TFormDlgProcedimentoServico::TFormDlgProcedimentoServico(const QSqlDatabase &db,
     DBEditObservacoes->setMaxLength(60);
     const std::pair<const char *, QWidget *> colunas[] = {{"Ordem", DBEditOrdem},
                                                           {"Procedimento", DBEditProcedimento},
-                                                          {"", DBLookupComboBoxProcedimento},
-                                                          {"Observações", DBEditObservacoes}};
+                                                          {"", DBLookupComboBoxProcedimento}};
     int c = 0;
     for (const auto &[rotulo, w] : colunas) {
         auto *l = new QLabel(QString::fromUtf8(rotulo), painel);
@@ -128,8 +130,11 @@ TFormDlgProcedimentoServico::TFormDlgProcedimentoServico(const QSqlDatabase &db,
         faixa->addWidget(w, 1, c);
         ++c;
     }
+    auto *rotuloObservacoes = new QLabel(QStringLiteral("Observações"), painel);
+    rotuloObservacoes->setBuddy(DBEditObservacoes);
+    faixa->addWidget(rotuloObservacoes, 2, 0, 1, 3);
+    faixa->addWidget(DBEditObservacoes, 3, 0, 1, 3);
     faixa->setColumnStretch(2, 1);
-    faixa->setColumnStretch(3, 2);
     principal->addWidget(painel);
 
     DBGrid1 = new DBGrid(this);

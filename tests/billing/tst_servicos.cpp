@@ -303,6 +303,8 @@ private Q_SLOTS:
         TFormDlgProcedimentoServico d(fx->db(), QStringLiteral("003"));
         showActive(&d);
         QCOMPARE(d.QueryProcedimentos->recordCount(), 0);
+        QCOMPARE(titulosVisiveis(d.DBGrid1),
+                 (QStringList {QStringLiteral("Ordem"), QStringLiteral("Observações"), QStringLiteral("Procedimento")}));
         QCOMPARE(d.DBNavigator1->visibleButtons(),
                  DBNavigator::Buttons(DBNavigator::First | DBNavigator::Insert | DBNavigator::Delete
                                       | DBNavigator::Post | DBNavigator::Cancel));
