@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev qt6-translations-l10n
   libxlsxwriter-dev libcurl4-openssl-dev
-  postgresql fonts-liberation poppler-utils python3-aiosmtpd python3-openpyxl python3-stdnum
+  postgresql fonts-liberation poppler-utils python3-aiosmtpd python3-openpyxl python3-stdnum openssl
   xvfb xauth imagemagick libbenchmark-dev
 )
 missing=()
