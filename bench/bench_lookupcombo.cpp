@@ -1,15 +1,14 @@
 // The client drop-down of the billing screens over an office of 100,000 clients (92,000 of
 // them active): opening it (the shared active-client list read, the drop-down filled and its
-// list shown) next to the bare SELECT of the same list read row by row through Qt SQL; and
-// moving between the records of a data set the drop-down follows, with lists of 1,000 and of
-// 100,000 clients (a move finds the client's entry through a hash, whatever the list's size).
+// list shown) next to the bare SELECT of the same list read row by row through Qt SQL.
+// Moving between records with the drop-down following is measured in bench_locate.
 //
 // Runs on the backend of QUINTOR_TEST_BACKEND ("sqlite", the default, or "postgres" with the
 // server of QUINTOR_PG_HOST/PORT/USER), in a database of its own:
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_lookupcombo
 // QUINTOR_BENCH_CLIENTS changes the size of the office.
 #include "BareClientSelect.h"
-#include "TestDb.h"
+#include "BenchOffice.h"
 
 #include "db/DataSet.h"
 #include "db/DbError.h"
@@ -103,40 +102,6 @@ void BM_LookupComboOpenOnSharedList(benchmark::State &state)
 }
 BENCHMARK(BM_LookupComboOpenOnSharedList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// One move to the next record (back to the first at the end), the drop-down following it;
-// the argument is the number of clients in the list.
-void BM_RecordMoveFollowedByCombo(benchmark::State &state)
-{
-    DataSet list(db());
-    list.setSql(QStringLiteral("SELECT CCODREDUZIDO, CNOME FROM CLIENTES WHERE CCODREDUZIDO <= %1 ORDER BY CNOME")
-                    .arg(state.range(0)));
-    list.open();
-    DataSet record(db());
-    record.setSql(QStringLiteral("SELECT CCODREDUZIDO, CNOME FROM CLIENTES WHERE CCODREDUZIDO <= 1000 "
-                                 "ORDER BY CNOME"));
-    record.setReadOnly(true);
-    record.open();
-    DBLookupComboBox combo;
-    combo.setListSource(&list);
-    combo.setKeyField(QStringLiteral("CCODREDUZIDO"));
-    combo.setListField(QStringLiteral("CNOME"));
-    combo.setDataSet(&record);
-    combo.setDataField(QStringLiteral("CCODREDUZIDO"));
-    combo.show();
-    QCoreApplication::processEvents();
-    for (auto _ : state) {
-        if (record.recNo() == record.recordCount() - 1)
-            record.first();
-        else
-            record.next();
-        benchmark::DoNotOptimize(combo.currentIndex());
-    }
-    if (combo.keyValue() != record.fieldValue(QStringLiteral("CCODREDUZIDO")))
-        state.SkipWithError("the drop-down did not follow the record");
-    state.counters["list"] = double(list.recordCount());
-}
-BENCHMARK(BM_RecordMoveFollowedByCombo)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,23 +110,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     test::TestDatabase database;
-    ensureSchema(db());
-    ScaleOptions options;
-    options.clients = qEnvironmentVariableIsSet("QUINTOR_BENCH_CLIENTS") ? qEnvironmentVariableIntValue("QUINTOR_BENCH_CLIENTS")
-                                                                        : 100000;
-    options.seed = 2024;
-    options.revenueMonths = 0;  // the drop-down needs clients only
-    options.activityMonths = 0;
-    try {
-        QElapsedTimer timer;
-        timer.start();
-        const ScaleSummary summary = ScaleDataGenerator(db(), options).generate();
-        std::fprintf(stderr, "office of %d clients (%d active) generated in %.1f s\n", summary.clients,
-                     summary.activeClients, double(timer.elapsed()) / 1000.0);
-    } catch (const QuintorError &e) {
-        std::fprintf(stderr, "generation failed: %s\n", qPrintable(e.text()));
+    if (!bench::generateOffice({}))
         return 2;
-    }
     ScopedScriptedUi scripted;  // a message box would be a failure, not a wait
     benchmark::AddCustomContext("backend", test::backendName().toStdString());
     benchmark::Initialize(&argc, argv);
