@@ -26,23 +26,24 @@ ReportTableSource &rows()
 {
     static ReportTableSource src = [] {
         ReportTableSource s;
-        s.addField("CCODREDUZIDO", ReportFieldType::Integer, "Código", 6);
-        s.addField("CNOME", ReportFieldType::String, "Nome do Cliente", 30);
-        s.addField("CCIDADE", ReportFieldType::String, "Cidade", 12);
-        s.addField("CUF", ReportFieldType::String, "UF", 2);
-        s.addField("CFONE", ReportFieldType::String, "Fone", 12);
+        s.addField(QStringLiteral("CCODREDUZIDO"), ReportFieldType::Integer, QStringLiteral("Código"), 6);
+        s.addField(QStringLiteral("CNOME"), ReportFieldType::String, QStringLiteral("Nome do Cliente"), 30);
+        s.addField(QStringLiteral("CCIDADE"), ReportFieldType::String, QStringLiteral("Cidade"), 12);
+        s.addField(QStringLiteral("CUF"), ReportFieldType::String, QStringLiteral("UF"), 2);
+        s.addField(QStringLiteral("CFONE"), ReportFieldType::String, QStringLiteral("Fone"), 12);
         ReportFieldInfo v;
-        v.name = "NVALOR";
-        v.displayLabel = "Valor";
+        v.name = QStringLiteral("NVALOR");
+        v.displayLabel = QStringLiteral("Valor");
         v.displayWidth = 10;
         v.type = ReportFieldType::Float;
-        v.displayFormat = "#,##0.00";
+        v.displayFormat = QStringLiteral("#,##0.00");
         s.addField(v);
-        s.addField("DDATA", ReportFieldType::DateTime, "Data", 10);
-        s.addField("CSITUACAO", ReportFieldType::String, "Sit.", 4);
+        s.addField(QStringLiteral("DDATA"), ReportFieldType::DateTime, QStringLiteral("Data"), 10);
+        s.addField(QStringLiteral("CSITUACAO"), ReportFieldType::String, QStringLiteral("Sit."), 4);
         for (int i = 0; i < kRows; ++i)
-            s.addRow({i + 1, QStringLiteral("Cliente de Teste Número %1 Ltda").arg(i + 1), "Fortaleza", "CE",
-                      "85 3000-0000", 1234.5 + i, QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(0, 0)), "A"});
+            s.addRow({i + 1, QStringLiteral("Cliente de Teste Número %1 Ltda").arg(i + 1), QStringLiteral("Fortaleza"),
+                      QStringLiteral("CE"), QStringLiteral("85 3000-0000"), 1234.5 + i,
+                      QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(0, 0)), QStringLiteral("A")});
         return s;
     }();
     return src;
@@ -53,7 +54,7 @@ std::unique_ptr<TFormRelPadrao> buildReport()
     ScopedScriptedUi scripted;
     TFormDlgRel dlg;
     scripted->onDialog([](QDialog &d) { d.reject(); });
-    dlg.Imprimir(&rows(), "Relação de Clientes", "Por Código");
+    dlg.Imprimir(&rows(), QStringLiteral("Relação de Clientes"), QStringLiteral("Por Código"));
     for (int i = 0; i < dlg.CheckListBoxCamposSelecionados->count(); ++i)
         dlg.CheckListBoxCamposSelecionados->item(i)->setCheckState(Qt::Checked);
     return dlg.CriaRelatorio();
@@ -75,7 +76,7 @@ void BM_ColunarLayoutAndPdf(benchmark::State &state)
     auto rel = buildReport();
     for (auto _ : state) {
         ReportDocument doc = rel->layout();
-        ReportRenderer::writePdf(doc, dir.filePath("colunar.pdf"));
+        ReportRenderer::writePdf(doc, dir.filePath(QStringLiteral("colunar.pdf")));
     }
 }
 
@@ -86,12 +87,12 @@ void BM_PlainPdfWriter(benchmark::State &state)
     auto rel = buildReport();
     const ReportDocument doc = rel->layout();
     for (auto _ : state) {
-        QPdfWriter writer(dir.filePath("plain.pdf"));
+        QPdfWriter writer(dir.filePath(QStringLiteral("plain.pdf")));
         writer.setPageLayout(doc.pageSetup.pageLayout());
         QPainter p(&writer);
         const qreal scale = writer.logicalDpiX() / 96.0;
         p.scale(scale, scale);
-        QFont font("Arial");
+        QFont font(QStringLiteral("Arial"));
         font.setPointSizeF(8 * 96.0 / writer.logicalDpiY());
         p.setFont(font);
         for (int i = 0; i < doc.pages.size(); ++i) {
