@@ -109,7 +109,8 @@ void BM_FirstTwoLocatesAfterReading(benchmark::State &state)
     }
     state.counters["list"] = double(list->recordCount());
 }
-BENCHMARK(BM_FirstTwoLocatesAfterReading)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Few iterations: reading the list again, outside the time, costs far more than what is timed.
+BENCHMARK(BM_FirstTwoLocatesAfterReading)->Arg(1000)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // One move to the next record (back to the first at the end), the drop-down following it;
 // the argument is the number of clients in the drop-down's list.
