@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/ErrorMessages.h"
 #include "db/Field.h"
+#include "framework/PendingRow.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/DBLookupComboBox.h"
@@ -233,25 +234,10 @@ void TFormDlgProcedimentoServico::keyPressEvent(QKeyEvent *event)
 
 bool TFormDlgProcedimentoServico::podeFechar()
 {
-    if (!QueryProcedimentos->isEditing())
-        return true;
-    try {
-        QueryProcedimentos->updateRecord();
-        const bool vazia = QueryProcedimentos->fieldByName(QStringLiteral("NCODPROCEDIMENTO"))->isNull()
-                           && QueryProcedimentos->fieldByName(QStringLiteral("COBSERVACOES"))->asString().isEmpty();
-        if (!QueryProcedimentos->isModified() || vazia) {
-            QueryProcedimentos->cancel();
-            return true;
-        }
-        QueryProcedimentos->post();
-    } catch (const SilentAbort &) {
-        return false;
-    } catch (const std::exception &e) {
-        ui().message(MessageKind::Critical, QStringLiteral("Erro"), errorMessage(e), QMessageBox::Ok,
-                     QMessageBox::Ok);
-        return false;
-    }
-    return true;
+    return settlePendingRow(*QueryProcedimentos, [this] {
+        return QueryProcedimentos->fieldByName(QStringLiteral("NCODPROCEDIMENTO"))->isNull()
+               && QueryProcedimentos->fieldByName(QStringLiteral("COBSERVACOES"))->asString().isEmpty();
+    });
 }
 
 void TFormDlgProcedimentoServico::done(int result)

@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/ServerClock.h"
 #include "db/TdmDB.h"
+#include "framework/PendingRow.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/DBNavigator.h"
@@ -204,25 +205,10 @@ void TFormMovCotacoesMoedas::antesDeGravar(DataSet &ds)
 
 bool TFormMovCotacoesMoedas::podeSair()
 {
-    if (!QueryCotacoesMoeda->isEditing())
-        return true;
-    try {
-        QueryCotacoesMoeda->updateRecord();
-        if (!QueryCotacoesMoeda->isModified()
-            || (QueryCotacoesMoeda->state() == DataSet::Insert
-                && QueryCotacoesMoeda->fieldByName(QStringLiteral("CVALOR_COTACAO"))->isNull())) {
-            QueryCotacoesMoeda->cancel();
-            return true;
-        }
-        QueryCotacoesMoeda->post();
-    } catch (const SilentAbort &) {
-        return false;
-    } catch (const std::exception &e) {
-        ui().message(MessageKind::Critical, QStringLiteral("Erro"), errorMessage(e), QMessageBox::Ok,
-                     QMessageBox::Ok);
-        return false;
-    }
-    return true;
+    return settlePendingRow(*QueryCotacoesMoeda, [this] {
+        return QueryCotacoesMoeda->state() == DataSet::Insert
+               && QueryCotacoesMoeda->fieldByName(QStringLiteral("CVALOR_COTACAO"))->isNull();
+    });
 }
 
 void TFormMovCotacoesMoedas::keyPressEvent(QKeyEvent *event)

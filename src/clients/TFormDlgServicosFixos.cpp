@@ -6,6 +6,7 @@
 #include "db/ErrorMessages.h"
 #include "db/Field.h"
 #include "db/TdmDB.h"
+#include "framework/PendingRow.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
 #include "framework/DBLookupComboBox.h"
@@ -217,23 +218,7 @@ void TFormDlgServicosFixos::keyPressEvent(QKeyEvent *event)
 
 bool TFormDlgServicosFixos::podeFechar()
 {
-    if (!QueryServicosFixos->isEditing())
-        return true;
-    try {
-        QueryServicosFixos->updateRecord();
-        if (!QueryServicosFixos->isModified() || semServico()) {
-            QueryServicosFixos->cancel();
-            return true;
-        }
-        QueryServicosFixos->post();
-    } catch (const SilentAbort &) {
-        return false;
-    } catch (const std::exception &e) {
-        ui().message(MessageKind::Critical, QStringLiteral("Erro"), errorMessage(e), QMessageBox::Ok,
-                     QMessageBox::Ok);
-        return false;
-    }
-    return true;
+    return settlePendingRow(*QueryServicosFixos, [this] { return semServico(); });
 }
 
 void TFormDlgServicosFixos::done(int result)

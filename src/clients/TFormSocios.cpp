@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/ErrorMessages.h"
 #include "db/Field.h"
+#include "framework/PendingRow.h"
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
@@ -199,23 +200,7 @@ void TFormSocios::calcula(DataSet &ds)
 
 bool TFormSocios::podeFechar()
 {
-    if (!QuerySocios->isEditing())
-        return true;
-    try {
-        QuerySocios->updateRecord();
-        if (!QuerySocios->isModified()) {
-            QuerySocios->cancel();
-            return true;
-        }
-        QuerySocios->post();
-    } catch (const SilentAbort &) {
-        return false;
-    } catch (const std::exception &e) {
-        ui().message(MessageKind::Critical, QStringLiteral("Erro"), errorMessage(e), QMessageBox::Ok,
-                     QMessageBox::Ok);
-        return false;
-    }
-    return true;
+    return settlePendingRow(*QuerySocios);
 }
 
 void TFormSocios::done(int result)
