@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/ErrorMessages.h"
 #include "db/Field.h"
+#include "framework/DialogParts.h"
 #include "framework/PendingRow.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
@@ -148,20 +149,10 @@ TFormDlgProcedimentoServico::TFormDlgProcedimentoServico(const QSqlDatabase &db,
                             + 2 * DBGrid1->frameWidth());
     principal->addWidget(DBGrid1);
 
-    auto *barra = new QHBoxLayout;
-    DBNavigator1 = new DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator"));
-    DBNavigator1->setVisibleButtons(DBNavigator::First | DBNavigator::Insert | DBNavigator::Delete
-                                    | DBNavigator::Post | DBNavigator::Cancel);
-    DBNavigator1->setDataSet(QueryProcedimentos);
-    barra->addWidget(DBNavigator1);
-    barra->addStretch(1);
-    BitBtnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    BitBtnFechar->setObjectName(QStringLiteral("BitBtnFechar"));
-    BitBtnFechar->setAutoDefault(false);
-    connect(BitBtnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    barra->addWidget(BitBtnFechar);
-    principal->addLayout(barra);
+    principal->addLayout(navigatorCloseRow(this, QueryProcedimentos,
+                                           DBNavigator::First | DBNavigator::Insert | DBNavigator::Delete
+                                               | DBNavigator::Post | DBNavigator::Cancel,
+                                           DBNavigator1, &BitBtnFechar));
     resize(620, 300);
 
     QueryProcedimentos->setParam(QStringLiteral("CCODSERVICO"), m_codigoServico);

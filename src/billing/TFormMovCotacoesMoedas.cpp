@@ -6,6 +6,7 @@
 #include "db/Field.h"
 #include "db/ServerClock.h"
 #include "db/TdmDB.h"
+#include "framework/DialogParts.h"
 #include "framework/PendingRow.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
@@ -105,20 +106,10 @@ TFormMovCotacoesMoedas::TFormMovCotacoesMoedas(TdmDB &dm, QWidget *parent) : QDi
     faixa->setColumnStretch(2, 1);
     principal->addLayout(faixa);
 
-    auto *barra = new QHBoxLayout;
-    DBNavigator1 = new DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator"));
-    DBNavigator1->setVisibleButtons(DBNavigator::Prior | DBNavigator::Next | DBNavigator::Insert
-                                    | DBNavigator::Delete | DBNavigator::Post | DBNavigator::Cancel);
-    DBNavigator1->setDataSet(QueryCotacoesMoeda);
-    barra->addWidget(DBNavigator1);
-    barra->addStretch(1);
-    auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    fechar->setObjectName(QStringLiteral("BitBtnFechar"));
-    fechar->setAutoDefault(false);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
-    barra->addWidget(fechar);
-    principal->addLayout(barra);
+    principal->addLayout(navigatorCloseRow(this, QueryCotacoesMoeda,
+                                           DBNavigator::Prior | DBNavigator::Next | DBNavigator::Insert
+                                               | DBNavigator::Delete | DBNavigator::Post | DBNavigator::Cancel,
+                                           DBNavigator1));
     resize(420, 420);
 
     atualizaMoedas();

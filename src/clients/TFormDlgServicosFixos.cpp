@@ -6,6 +6,7 @@
 #include "db/ErrorMessages.h"
 #include "db/Field.h"
 #include "db/TdmDB.h"
+#include "framework/DialogParts.h"
 #include "framework/PendingRow.h"
 #include "framework/DBEdit.h"
 #include "framework/DBGrid.h"
@@ -115,29 +116,13 @@ TFormDlgServicosFixos::TFormDlgServicosFixos(TdmDB &dm, int codigoCliente, const
     DBGrid1->setRowSelect(true);
     principal->addWidget(DBGrid1, 1);
 
-    auto *barra = new QHBoxLayout;
-    DBNavigator1 = new DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator"));
-    DBNavigator1->setVisibleButtons(DBNavigator::Prior | DBNavigator::Next | DBNavigator::Insert
-                                    | DBNavigator::Delete | DBNavigator::Edit | DBNavigator::Post
-                                    | DBNavigator::Cancel);
-    DBNavigator1->setHint(DBNavigator::Prior, QStringLiteral("Anterior"));
-    DBNavigator1->setHint(DBNavigator::Next, QString::fromUtf8("Próximo"));
-    DBNavigator1->setHint(DBNavigator::Insert, QStringLiteral("Inserir"));
-    DBNavigator1->setHint(DBNavigator::Delete, QStringLiteral("Excluir"));
-    DBNavigator1->setHint(DBNavigator::Edit, QStringLiteral("Alterar"));
-    DBNavigator1->setHint(DBNavigator::Post, QStringLiteral("Gravar"));
-    DBNavigator1->setHint(DBNavigator::Cancel, QStringLiteral("Cancelar"));
-    DBNavigator1->setDataSet(QueryServicosFixos);
+    auto *barra = navigatorCloseRow(this, QueryServicosFixos,
+                                    DBNavigator::Prior | DBNavigator::Next | DBNavigator::Insert | DBNavigator::Delete
+                                        | DBNavigator::Edit | DBNavigator::Post | DBNavigator::Cancel,
+                                    DBNavigator1);
+    setRowEditingHints(DBNavigator1);
     DBNavigator1->setEnabled(podeAlterar);
     PanelDados->setEnabled(podeAlterar);
-    barra->addWidget(DBNavigator1);
-    barra->addStretch(1);
-    auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    fechar->setObjectName(QStringLiteral("BitBtnFechar"));
-    fechar->setAutoDefault(false);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
-    barra->addWidget(fechar);
     principal->addLayout(barra);
     resize(640, 400);
 

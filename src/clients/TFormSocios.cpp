@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/ErrorMessages.h"
 #include "db/Field.h"
+#include "framework/DialogParts.h"
 #include "framework/PendingRow.h"
 #include "framework/DBCheckBox.h"
 #include "framework/DBEdit.h"
@@ -119,29 +120,13 @@ TFormSocios::TFormSocios(DataSet *clientes, bool podeAlterar, QWidget *parent)
     grid->addWidget(gerencia, 3, 4, 1, 2);
     principal->addWidget(PanelDados);
 
-    auto *barra = new QHBoxLayout;
-    DBNavigator1 = new DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator"));
     // No typing puts a partner into edit mode here: the navigator has the edit button too.
-    DBNavigator1->setVisibleButtons(DBNavigator::Prior | DBNavigator::Next | DBNavigator::Insert
-                                    | DBNavigator::Delete | DBNavigator::Edit | DBNavigator::Post
-                                    | DBNavigator::Cancel);
-    DBNavigator1->setHint(DBNavigator::Prior, QStringLiteral("Anterior"));
-    DBNavigator1->setHint(DBNavigator::Next, QString::fromUtf8("Próximo"));
-    DBNavigator1->setHint(DBNavigator::Insert, QStringLiteral("Inserir"));
-    DBNavigator1->setHint(DBNavigator::Delete, QStringLiteral("Excluir"));
-    DBNavigator1->setHint(DBNavigator::Edit, QStringLiteral("Alterar"));
-    DBNavigator1->setHint(DBNavigator::Post, QStringLiteral("Gravar"));
-    DBNavigator1->setHint(DBNavigator::Cancel, QStringLiteral("Cancelar"));
-    DBNavigator1->setDataSet(QuerySocios);
+    auto *barra = navigatorCloseRow(this, QuerySocios,
+                                    DBNavigator::Prior | DBNavigator::Next | DBNavigator::Insert | DBNavigator::Delete
+                                        | DBNavigator::Edit | DBNavigator::Post | DBNavigator::Cancel,
+                                    DBNavigator1);  // "&Fechar" rejects, as Esc does
+    setRowEditingHints(DBNavigator1);
     DBNavigator1->setEnabled(podeAlterar);
-    barra->addWidget(DBNavigator1);
-    barra->addStretch(1);
-    auto *fechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    fechar->setObjectName(QStringLiteral("BitBtnFechar"));
-    fechar->setAutoDefault(false);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);  // Esc does the same
-    barra->addWidget(fechar);
     principal->addLayout(barra);
     resize(720, 420);
 

@@ -1,5 +1,7 @@
 #include "framework/DialogParts.h"
 
+#include "framework/DBNavigator.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -22,6 +24,37 @@ QHBoxLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel
     row->addWidget(cancel);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return row;
+}
+
+QHBoxLayout *navigatorCloseRow(QDialog *dialog, DataSet *rows, int buttons, DBNavigator *&navigator,
+                               QPushButton **close)
+{
+    navigator = new DBNavigator(dialog);
+    navigator->setObjectName(QStringLiteral("DBNavigator"));
+    navigator->setVisibleButtons(DBNavigator::Buttons(buttons));
+    navigator->setDataSet(rows);
+    auto *fechar = new QPushButton(QStringLiteral("&Fechar"), dialog);
+    fechar->setObjectName(QStringLiteral("BitBtnFechar"));
+    fechar->setAutoDefault(false);
+    QObject::connect(fechar, &QPushButton::clicked, dialog, &QDialog::reject);
+    if (close)
+        *close = fechar;
+    auto *row = new QHBoxLayout;
+    row->addWidget(navigator);
+    row->addStretch(1);
+    row->addWidget(fechar);
+    return row;
+}
+
+void setRowEditingHints(DBNavigator *navigator)
+{
+    navigator->setHint(DBNavigator::Prior, QStringLiteral("Anterior"));
+    navigator->setHint(DBNavigator::Next, QString::fromUtf8("Próximo"));
+    navigator->setHint(DBNavigator::Insert, QStringLiteral("Inserir"));
+    navigator->setHint(DBNavigator::Delete, QStringLiteral("Excluir"));
+    navigator->setHint(DBNavigator::Edit, QStringLiteral("Alterar"));
+    navigator->setHint(DBNavigator::Post, QStringLiteral("Gravar"));
+    navigator->setHint(DBNavigator::Cancel, QStringLiteral("Cancelar"));
 }
 
 QDialogButtonBox *okCancelButtonBox(QDialog *dialog)

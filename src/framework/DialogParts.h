@@ -15,12 +15,25 @@ class QWidget;
 
 namespace quintor {
 
+class DataSet;
+class DBNavigator;
+
 // The row at the foot of a dialog: a stretch, then `ok` (object name "BitBtnOK", the default
 // button) and `cancel` (object name "BitBtnCancelar", which rejects `dialog`), both children
 // of `dialog`. What OK does is left to the dialog. Returns the row, not yet in any layout.
 QHBoxLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel,
                          const QString &okText = QStringLiteral("&OK"),
                          const QString &cancelText = QStringLiteral("&Cancelar"));
+
+// The row at the foot of a detail window: a navigator over `rows` (object name "DBNavigator")
+// showing `buttons`, a stretch, and "&Fechar" (object name "BitBtnFechar", never the default
+// button, rejects `dialog` as Esc does). `navigator` and, when asked, `close` receive the two
+// buttons. Returns the row, not yet in any layout.
+QHBoxLayout *navigatorCloseRow(QDialog *dialog, DataSet *rows, int buttons, DBNavigator *&navigator,
+                               QPushButton **close = nullptr);
+
+// Portuguese tool tips on the navigator buttons that browse and edit a detail window's rows.
+void setRowEditingHints(DBNavigator *navigator);
 
 // A button box with "OK" (the default button, accepts `dialog`) and "Cancelar" (rejects it).
 // Returns the box, not yet in any layout.
