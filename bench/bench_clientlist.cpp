@@ -1,7 +1,7 @@
 // The shared client list: opening TdmDB's QueryClientes statement through a DataSet (every row
 // fetched, typed fields) against iterating the same SELECT with a bare QSqlQuery that reads
 // every value, on an office of 50,000 clients. The backend comes from QUINTOR_TEST_BACKEND.
-#include "BareClientSelect.h"
+#include "BareSelect.h"
 #include "TestDb.h"
 
 #include "db/DataSet.h"

@@ -6,6 +6,7 @@
 //     picker's statement replaces (no escaping, no case folding, no cast).
 // The backend comes from QUINTOR_TEST_BACKEND; run one benchmark program at a time:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_clientsearch
+#include "BareSelect.h"
 #include "TestDb.h"
 
 #include "clients/TFormDlgPesqClientes.h"
@@ -37,27 +38,7 @@ namespace {
 
 QSqlDatabase db() { return QSqlDatabase::database(); }
 
-void runBare(benchmark::State &state, const QString &sql)
-{
-    qint64 rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(db());
-        q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            state.SkipWithError(qPrintable(q.lastError().text()));
-            break;
-        }
-        const int columns = q.record().count();
-        QVariant v;
-        while (q.next()) {
-            for (int i = 0; i < columns; ++i)
-                v = q.value(i);
-            ++rows;
-        }
-        benchmark::DoNotOptimize(v);
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
-}
+void runBare(benchmark::State &state, const QString &sql) { bench::runBareSelect(state, db(), sql); }
 
 // The refined search's SELECT as the window composes it with every box empty.
 QString refinedSelect()

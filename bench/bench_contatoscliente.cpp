@@ -7,6 +7,7 @@
 //     50 ms, no statement).
 // The backend comes from QUINTOR_TEST_BACKEND; run one benchmark program at a time:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_contatoscliente
+#include "BareSelect.h"
 #include "TestDb.h"
 
 #include "clients/TFormDlgAgendaTelefonica.h"
@@ -78,25 +79,7 @@ QString agendaSelect()
 
 void BM_AgendaBare(benchmark::State &state)
 {
-    const QString sql = agendaSelect();
-    qint64 rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(db());
-        q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            state.SkipWithError(qPrintable(q.lastError().text()));
-            break;
-        }
-        const int columns = q.record().count();
-        QVariant v;
-        while (q.next()) {
-            for (int i = 0; i < columns; ++i)
-                v = q.value(i);
-            ++rows;
-        }
-        benchmark::DoNotOptimize(v);
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
+    bench::runBareSelect(state, db(), agendaSelect());
 }
 BENCHMARK(BM_AgendaBare)->Unit(benchmark::kMillisecond);
 

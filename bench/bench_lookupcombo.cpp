@@ -7,7 +7,7 @@
 // server of QUINTOR_PG_HOST/PORT/USER), in a database of its own:
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_lookupcombo
 // QUINTOR_BENCH_CLIENTS changes the size of the office.
-#include "BareClientSelect.h"
+#include "BareSelect.h"
 #include "BenchOffice.h"
 
 #include "db/DataSet.h"

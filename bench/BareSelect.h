@@ -1,5 +1,5 @@
 #pragma once
-// The yardstick of the client-list benchmarks: TdmDB's client SELECT iterated with a bare,
+// The yardstick of the benchmarks that open a list: the list's SELECT iterated with a bare,
 // forward-only QSqlQuery that reads every value of every row, as no data set could do faster.
 
 #include "db/TdmDB.h"
@@ -14,13 +14,13 @@
 
 namespace quintor::bench {
 
-inline void runBareClientSelect(benchmark::State &state, const QSqlDatabase &db)
+inline void runBareSelect(benchmark::State &state, const QSqlDatabase &db, const QString &sql)
 {
     qint64 rows = 0;
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(TdmDB::sqlClientes())) {
+        if (!q.exec(sql)) {
             state.SkipWithError(qPrintable(q.lastError().text()));
             break;
         }
@@ -34,6 +34,12 @@ inline void runBareClientSelect(benchmark::State &state, const QSqlDatabase &db)
         benchmark::DoNotOptimize(v);
     }
     state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+// The same for TdmDB's client SELECT, the list of the client look-ups.
+inline void runBareClientSelect(benchmark::State &state, const QSqlDatabase &db)
+{
+    runBareSelect(state, db, TdmDB::sqlClientes());
 }
 
 } // namespace quintor::bench
