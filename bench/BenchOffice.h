@@ -6,11 +6,15 @@
 #include "TestDb.h"
 
 #include "db/DbError.h"
+#include "framework/ScriptedUi.h"
 #include "db/ScaleData.h"
 #include "db/Schema.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -44,6 +48,24 @@ inline bool generateOffice(OfficeSize size)
         std::fprintf(stderr, "generation failed: %s\n", qPrintable(e.text()));
         return false;
     }
+}
+
+// main() of a benchmark program on the default office: offscreen unless told otherwise, the
+// office generated first, a message box counted as a failure instead of waiting for a person.
+inline int runOfficeBenchmarks(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    test::TestDatabase database;
+    if (!generateOffice({}))
+        return 2;
+    ScopedScriptedUi scripted;
+    benchmark::AddCustomContext("backend", test::backendName().toStdString());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return scripted->failures().isEmpty() ? 0 : 1;
 }
 
 } // namespace quintor::bench

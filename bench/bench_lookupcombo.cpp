@@ -104,18 +104,4 @@ BENCHMARK(BM_LookupComboOpenOnSharedList)->Unit(benchmark::kMillisecond)->MinTim
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    test::TestDatabase database;
-    if (!bench::generateOffice({}))
-        return 2;
-    ScopedScriptedUi scripted;  // a message box would be a failure, not a wait
-    benchmark::AddCustomContext("backend", test::backendName().toStdString());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return scripted->failures().isEmpty() ? 0 : 1;
-}
+int main(int argc, char **argv) { return bench::runOfficeBenchmarks(argc, argv); }
