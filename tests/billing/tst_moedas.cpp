@@ -113,8 +113,7 @@ private Q_SLOTS:
         }
         form.reset();
         clock.reset();
-        const QStringList problems = (*scripted)->takeFailures() + (*scripted)->unusedScript();
-        scripted.reset();
+        const QStringList problems = test::endScript(scripted);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
     }
 

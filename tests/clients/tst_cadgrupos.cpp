@@ -63,10 +63,7 @@ private Q_SLOTS:
             form->hide();
         }
         form.reset();
-        // Take the script's verdict and put the real interface back before checking, so one
-        // failed check does not leave the next tests waiting on real message boxes.
-        const QStringList problems = (*scripted)->takeFailures() + (*scripted)->unusedScript();
-        scripted.reset();
+        const QStringList problems = test::endScript(scripted);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
     }
 

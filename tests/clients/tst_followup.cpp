@@ -78,8 +78,7 @@ private Q_SLOTS:
     void cleanup()
     {
         clock.reset();
-        const QStringList problems = (*scripted)->takeFailures() + (*scripted)->unusedScript();
-        scripted.reset();
+        const QStringList problems = test::endScript(scripted);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
     }
 

@@ -79,9 +79,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        // The seam goes before any check can return, so the next test never runs on the real one.
-        const QStringList problems = (*scripted)->takeFailures() + (*scripted)->unusedScript();
-        scripted.reset();
+        const QStringList problems = test::endScript(scripted);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
     }
 

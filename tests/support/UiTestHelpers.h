@@ -4,6 +4,7 @@
 // showing a window so that keyboard shortcuts reach it.
 
 #include "db/Database.h"
+#include "framework/ScriptedUi.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -12,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 namespace quintor::test {
 
@@ -47,6 +50,16 @@ inline QString labelOf(QWidget *control)
         return {};
     auto *label = qobject_cast<QLabel *>(layout->labelForField(control));
     return label ? label->text() : QString();
+}
+
+// Ends a test's scripted interface and returns what went wrong under it (failures, script left
+// unused). The real interface is back before the caller checks, so one failed check cannot
+// leave the next tests waiting on real message boxes.
+inline QStringList endScript(std::unique_ptr<ScopedScriptedUi> &scripted)
+{
+    const QStringList problems = scripted ? (*scripted)->takeFailures() + (*scripted)->unusedScript() : QStringList();
+    scripted.reset();
+    return problems;
 }
 
 // Shows a top-level window and makes it the active one, so that shortcuts and focus reach
