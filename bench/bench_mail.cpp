@@ -11,10 +11,9 @@
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
-
 #include <cstdio>
 #include <cstring>
+#include <curl/curl.h>
 #include <vector>
 
 using namespace quintor;
@@ -47,7 +46,8 @@ void prepareMailing(quint16 port)
     draft.senderAddress = QStringLiteral("envio@escritorio.com.br");
     draft.organization = draft.senderName;
     draft.subject = QStringLiteral("Segue anexo comunicado");
-    draft.text = QStringLiteral("Prezado cliente,\n\nSegue anexo o comunicado do mês.\n\nAtenciosamente,\nO escritório\n");
+    draft.text
+        = QStringLiteral("Prezado cliente,\n\nSegue anexo o comunicado do mês.\n\nAtenciosamente,\nO escritório\n");
     draft.attachment.fileName = QStringLiteral("comunicado de março.pdf");
     draft.attachment.data.resize(12 * 1024);
     for (qsizetype i = 0; i < draft.attachment.data.size(); ++i)
@@ -56,7 +56,7 @@ void prepareMailing(quint16 port)
     m.from = message.senderAddress();
     const QDateTime when = QDateTime::currentDateTime();
     for (int i = 0; i < kMessages; ++i) {
-        QStringList to{QStringLiteral("cliente%1@cliente.com.br").arg(i)};
+        QStringList to {QStringLiteral("cliente%1@cliente.com.br").arg(i)};
         if (i % 10 == 0)
             to << QStringLiteral("financeiro%1@cliente.com.br").arg(i);
         m.messages << message.forRecipients(to, when, message.newMessageId());
@@ -143,7 +143,7 @@ void BM_BareCurl(benchmark::State &state)
 BENCHMARK(BM_BareCurl)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 BENCHMARK(BM_MailSender)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
