@@ -52,6 +52,20 @@ QString singleLine(QString text)
     return text;
 }
 
+// The start of `text` that fits `width` (a text wider than its item is cut, not squeezed).
+QString clippedToWidth(const QFontMetricsF &fm, const QString &text, qreal width)
+{
+    int lo = 0, hi = int(text.size());
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fm.horizontalAdvance(text.left(mid)) <= width + 0.5)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return text.left(lo);
+}
+
 } // namespace
 
 QVariant ReportLayouter::Accumulator::result() const
@@ -205,57 +219,82 @@ qreal ReportLayouter::prepare(const ReportBand &band, qreal width, std::vector<P
     bool grew = false;
     for (const auto &itemPtr : band.items()) {
         const ReportItem &item = *itemPtr;
-        QRectF geometry = item.geometry();
-        if (widthChange != 0 && item.anchor() == ItemAnchor::Right)
-            geometry.translate(widthChange, 0);
-        else if (widthChange != 0 && item.anchor() == ItemAnchor::LeftAndRight)
-            geometry.setWidth(qMax<qreal>(0, geometry.width() + widthChange));
+        const QRectF geometry = anchoredGeometry(item, widthChange);
         Prepared p{&item, evaluate(item), geometry.height(), {}, false, geometry, 0};
         const bool textual = item.kind() != ItemKind::Image && item.kind() != ItemKind::Shape
             && item.kind() != ItemKind::RichText;
-        if (p.out.visible && textual && item.wordWrap()) {
-            p.wrapped = true;
-            QString text = p.out.text;
-            text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-            text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-            text.remove(QLatin1Char('\r'));
-            QTextLayout layout(text, p.out.font, referenceDevice());
-            QTextOption opt;
-            opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(opt);
-            layout.beginLayout();
-            qreal used = 0;
-            while (true) {
-                QTextLine line = layout.createLine();
-                if (!line.isValid())
-                    break;
-                line.setLineWidth(geometry.width());
-                QString piece = text.mid(line.textStart(), line.textLength());
-                while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
-                    piece.chop(1);
-                p.lines.append({piece, used});
-                used += line.height();
-            }
-            layout.endLayout();
-            if (item.stretch() && used > p.height)
-                p.height = used;
-        } else if (p.out.visible && item.kind() == ItemKind::RichText && item.stretch()) {
-            QTextDocument doc;
-            doc.documentLayout()->setPaintDevice(referenceDevice());
-            doc.setDocumentMargin(0);
-            doc.setDefaultFont(p.out.font);
-            doc.setHtml(p.out.text);
-            doc.setTextWidth(geometry.width());
-            p.height = qMax(p.height, doc.size().height());
-        }
+        if (p.out.visible && textual && item.wordWrap())
+            wrapText(p);
+        else if (p.out.visible && item.kind() == ItemKind::RichText && item.stretch())
+            p.height = qMax(p.height, richTextHeight(p));
         grew = grew || p.height > geometry.height();
         out.push_back(std::move(p));
     }
+    return grew ? stretchedHeight(band, out) : band.height();
+}
+
+// A band laid out wider than it was designed for (landscape paper, fewer page columns): items
+// anchored right move with the right edge, items anchored on both sides widen.
+QRectF ReportLayouter::anchoredGeometry(const ReportItem &item, qreal widthChange)
+{
+    QRectF geometry = item.geometry();
+    if (widthChange != 0 && item.anchor() == ItemAnchor::Right)
+        geometry.translate(widthChange, 0);
+    else if (widthChange != 0 && item.anchor() == ItemAnchor::LeftAndRight)
+        geometry.setWidth(qMax<qreal>(0, geometry.width() + widthChange));
+    return geometry;
+}
+
+// Breaks the item's text into the lines that fit its width (its own line breaks kept); a
+// stretching item grows to hold them all.
+void ReportLayouter::wrapText(Prepared &p)
+{
+    p.wrapped = true;
+    QString text = p.out.text;
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    text.remove(QLatin1Char('\r'));
+    QTextLayout layout(text, p.out.font, referenceDevice());
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    qreal used = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(p.geometry.width());
+        QString piece = text.mid(line.textStart(), line.textLength());
+        while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
+            piece.chop(1);
+        p.lines.append({piece, used});
+        used += line.height();
+    }
+    layout.endLayout();
+    if (p.item->stretch() && used > p.height)
+        p.height = used;
+}
+
+// The height a rich text needs at the item's width.
+qreal ReportLayouter::richTextHeight(const Prepared &p)
+{
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(referenceDevice());
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(p.out.font);
+    doc.setHtml(p.out.text);
+    doc.setTextWidth(p.geometry.width());
+    return doc.size().height();
+}
+
+// The height of a band some of whose items grew: the items below them move down, and the
+// band holds every item with the room it had below it.
+qreal ReportLayouter::stretchedHeight(const ReportBand &band, std::vector<Prepared> &items)
+{
+    shiftBelowStretched(items);
     qreal height = band.height();
-    if (!grew)
-        return height;
-    shiftBelowStretched(out);
-    for (const Prepared &p : out) {
+    for (const Prepared &p : items) {
         if (p.height <= p.geometry.height() && p.shift <= 0)
             continue;
         // The band keeps the room it had below the item, and at least holds the text.
@@ -303,16 +342,7 @@ void ReportLayouter::placeText(ReportElement &e, const QRectF &rect, const QStri
         else
             r.setWidth(w);
     } else if (w > r.width() + 0.5) {
-        // Clip to the item's width: the characters that fit.
-        int lo = 0, hi = int(shown.size());
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            if (fm.horizontalAdvance(shown.left(mid)) <= r.width() + 0.5)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        shown.truncate(lo);
+        shown = clippedToWidth(fm, shown, r.width());
         w = fm.horizontalAdvance(shown);
     }
     qreal x = r.left();
@@ -379,86 +409,102 @@ void ReportLayouter::emitPrepared(const Prepared &p, const QPointF &origin)
         return;
     QRectF rect = p.geometry.translated(origin + QPointF(0, p.shift));
     rect.setHeight(p.height);
-    QList<ReportElement> &elements = m_doc.pages.last().elements;
-    ItemCache &c = cache(&item);
-    const quint16 font = item.printHook() ? m_doc.fontIndex(p.out.font) : c.font;
-
-    if (p.out.fill.isValid() && p.out.fill.alpha() > 0 && item.kind() != ItemKind::Shape) {
-        ReportElement bg;
-        bg.kind = ReportElement::Box;
-        bg.band = m_currentBand;
-        bg.rect = rect;
-        bg.fill = p.out.fill.rgba();
-        elements.append(bg);
-    }
+    const quint16 font = item.printHook() ? m_doc.fontIndex(p.out.font) : cache(&item).font;
+    if (item.kind() != ItemKind::Shape)
+        emitFill(rect, p.out.fill);
     switch (item.kind()) {
     case ItemKind::Label:
     case ItemKind::Field:
     case ItemKind::SystemData:
     case ItemKind::Expression:
-        if (p.wrapped) {
-            const qreal lh = metrics(font).height();
-            for (const Line &l : p.lines) {
-                if (!item.stretch() && l.top + lh > rect.height() + 0.5)
-                    break;  // the rest is cut off by the item's height
-                emitText(p, rect, l.text, font, rect.top() + l.top);
-            }
-        } else {
-            emitText(p, rect, singleLine(p.out.text), font, rect.top());
-            if (c.pageCount)
-                m_pendingCounts.append({int(m_doc.pages.size()) - 1, int(elements.size()) - 1, &item, rect, font});
-        }
+        emitTexts(p, rect, font);
         break;
-    case ItemKind::Shape: {
-        const QColor color = p.out.color;
-        switch (item.shape()) {
-        case ShapeKind::HorizontalLine: {
-            const qreal y = rect.top() + rect.height() / 2;
-            emitLine({rect.left(), y}, {rect.right(), y}, item.penWidth(), color, item.penStyle(), item.name());
-            break;
-        }
-        case ShapeKind::VerticalLine: {
-            const qreal x = rect.left() + rect.width() / 2;
-            emitLine({x, rect.top()}, {x, rect.bottom()}, item.penWidth(), color, item.penStyle(), item.name());
-            break;
-        }
-        case ShapeKind::Rectangle:
-        case ShapeKind::Ellipse: {
-            ReportElement e = bandElement(
-                item.shape() == ShapeKind::Rectangle ? ReportElement::Box : ReportElement::Ellipse, rect, item.name());
-            e.color = color.rgba();
-            e.penWidth = item.penWidth();
-            e.penStyle = item.penStyle();
-            e.fill = p.out.fill.isValid() ? p.out.fill.rgba() : 0;
-            elements.append(e);
-            break;
-        }
-        }
+    case ItemKind::Shape:
+        emitShape(p, rect);
         break;
-    }
     case ItemKind::Image: {
         ReportElement e = bandElement(ReportElement::Image, rect, item.name());
-        const QImage img = item.image();
-        e.index = -1;
-        for (int i = 0; i < m_doc.images.size(); ++i)
-            if (m_doc.images.at(i).cacheKey() == img.cacheKey())
-                e.index = i;
-        if (e.index < 0) {
-            m_doc.images.append(img);
-            e.index = int(m_doc.images.size()) - 1;
-        }
-        elements.append(e);
+        e.index = imageIndex(item.image());
+        m_doc.pages.last().elements.append(std::move(e));
         break;
     }
     case ItemKind::RichText: {
         ReportElement e = bandElement(ReportElement::RichText, rect, item.name());
         e.font = font;
         e.text = p.out.text;
-        elements.append(e);
+        m_doc.pages.last().elements.append(std::move(e));
         break;
     }
     }
     emitFrame(rect, item.frame());
+}
+
+// The lines of a wrapped text (cut at the item's height unless it stretches), or the text on
+// one line; a page count is filled in once the pages are known.
+void ReportLayouter::emitTexts(const Prepared &p, const QRectF &rect, quint16 font)
+{
+    const ReportItem &item = *p.item;
+    if (p.wrapped) {
+        const qreal lh = metrics(font).height();
+        for (const Line &l : p.lines) {
+            if (!item.stretch() && l.top + lh > rect.height() + 0.5)
+                break;  // the rest is cut off by the item's height
+            emitText(p, rect, l.text, font, rect.top() + l.top);
+        }
+        return;
+    }
+    emitText(p, rect, singleLine(p.out.text), font, rect.top());
+    if (cache(&item).pageCount)
+        m_pendingCounts.append({int(m_doc.pages.size()) - 1, int(m_doc.pages.last().elements.size()) - 1, &item, rect, font});
+}
+
+void ReportLayouter::emitShape(const Prepared &p, const QRectF &rect)
+{
+    const ReportItem &item = *p.item;
+    const QColor color = p.out.color;
+    switch (item.shape()) {
+    case ShapeKind::HorizontalLine: {
+        const qreal y = rect.top() + rect.height() / 2;
+        emitLine({rect.left(), y}, {rect.right(), y}, item.penWidth(), color, item.penStyle(), item.name());
+        break;
+    }
+    case ShapeKind::VerticalLine: {
+        const qreal x = rect.left() + rect.width() / 2;
+        emitLine({x, rect.top()}, {x, rect.bottom()}, item.penWidth(), color, item.penStyle(), item.name());
+        break;
+    }
+    case ShapeKind::Rectangle:
+    case ShapeKind::Ellipse: {
+        ReportElement e = bandElement(item.shape() == ShapeKind::Rectangle ? ReportElement::Box : ReportElement::Ellipse,
+                                      rect, item.name());
+        e.color = color.rgba();
+        e.penWidth = item.penWidth();
+        e.penStyle = item.penStyle();
+        e.fill = p.out.fill.isValid() ? p.out.fill.rgba() : 0;
+        m_doc.pages.last().elements.append(std::move(e));
+        break;
+    }
+    }
+}
+
+// A filled box under an item or a band; nothing for an invalid or transparent colour.
+void ReportLayouter::emitFill(const QRectF &rect, const QColor &color)
+{
+    if (!color.isValid() || color.alpha() == 0)
+        return;
+    ReportElement e = bandElement(ReportElement::Box, rect, QString());
+    e.fill = color.rgba();
+    m_doc.pages.last().elements.append(std::move(e));
+}
+
+// The document's index of `image`, each image stored once however often it prints.
+int ReportLayouter::imageIndex(const QImage &image)
+{
+    for (int i = 0; i < m_doc.images.size(); ++i)
+        if (m_doc.images.at(i).cacheKey() == image.cacheKey())
+            return i;
+    m_doc.images.append(image);
+    return int(m_doc.images.size()) - 1;
 }
 
 ReportElement ReportLayouter::bandElement(ReportElement::Kind kind, const QRectF &rect, const QString &name) const
@@ -518,81 +564,90 @@ bool ReportLayouter::printBand(const ReportBand *band, bool columnBand, bool che
         return false;
     const BandType savedBand = m_currentBand;
     ReportDataSource *savedSource = m_ctx.m_source;
-    const BandType type = band->type() == BandType::Child ? savedBand : band->type();
     m_ctx.m_band = band->type();
     if (band->subDetail())
         m_ctx.m_source = band->subDetail()->dataSource();
-    auto restore = [&] {
-        m_currentBand = savedBand;
-        m_ctx.m_band = savedBand;
-        m_ctx.m_source = savedSource;
-    };
-    if (band->beforePrint() && !band->beforePrint()(m_ctx)) {
-        restore();
-        return false;
-    }
-    m_currentBand = band->type();
+    const bool printed = !band->beforePrint() || band->beforePrint()(m_ctx);
+    if (printed)  // a child band counts as the band it belongs to
+        layBand(*band, band->type() == BandType::Child ? savedBand : band->type(), columnBand, checkFit);
+    m_currentBand = savedBand;
+    m_ctx.m_band = savedBand;
+    m_ctx.m_source = savedSource;
+    return printed;
+}
+
+// Lays the band out at m_y (on the next page column or page when it does not fit), then its
+// children. `type` says where it prints: the body, a page header...
+void ReportLayouter::layBand(const ReportBand &band, BandType type, bool columnBand, bool checkFit)
+{
+    m_currentBand = band.type();
     std::vector<Prepared> prepared;
     const qreal width = bandWidth(columnBand);
-    qreal h = prepare(*band, width, prepared);
+    qreal h = prepare(band, width, prepared);
     const bool body = isBody(type);
     if (checkFit && body && m_y + h > m_bodyBottom + 0.01 && !m_columnEmpty) {
-        if (columnBand && m_col + 1 < qMax(1, m_report.pageSetup().columns))
-            nextColumn();
-        else
-            newPage();
-        m_currentBand = band->type();
-        m_ctx.m_band = band->type();
-        h = prepare(*band, width, prepared);  // page number and page sums have moved on
+        moveToNextColumnOrPage(band, columnBand);
+        h = prepare(band, width, prepared);  // page number and page sums have moved on
     }
-    const bool counts = band->type() == BandType::Detail || band->type() == BandType::SubDetail;
-    if (counts) {
-        accumulate(band->subDetail());
-        if (m_bandHasAggregates[band])
-            h = prepare(*band, width, prepared);
+    if (band.type() == BandType::Detail || band.type() == BandType::SubDetail) {
+        accumulate(band.subDetail());
+        if (m_bandHasAggregates[&band])
+            h = prepare(band, width, prepared);
     }
     // A body band taller than the room left on an empty page is spread over pages.
     const bool split = checkFit && body && m_y + h > m_bodyBottom + 0.01;
     const int firstElement = int(m_doc.pages.last().elements.size());
     const int firstPending = int(m_pendingCounts.size());
-    const QRectF rect(bandLeft(columnBand), m_y, width, h);
-    ReportPage &page = m_doc.pages.last();
-    page.bands.append({band->type(), band->name(), rect});
-    if (band->background().isValid() && band->background().alpha() > 0) {
-        ReportElement bg;
-        bg.kind = ReportElement::Box;
-        bg.band = band->type();
-        bg.rect = rect;
-        bg.fill = band->background().rgba();
-        page.elements.append(bg);
-    }
-    for (const Prepared &p : prepared)
-        emitPrepared(p, rect.topLeft());
-    emitFrame(rect, band->frame());
-    if (band->type() == BandType::Detail) {
-        QStringList row;
-        const bool header = m_doc.dataColumns.isEmpty() && m_doc.dataRows.isEmpty();
-        for (const Prepared &p : prepared) {
-            if (!p.item->isData())
-                continue;
-            row << (p.wrapped ? p.out.text : singleLine(p.out.text));
-            if (header)
-                m_doc.dataColumns << columnCaption(*p.item);
-        }
-        m_doc.dataRows.append(row);
-    }
+    emitBand(band, QRectF(bandLeft(columnBand), m_y, width, h), prepared);
+    if (band.type() == BandType::Detail)
+        appendDataRow(prepared);
     if (split)
-        spreadOverPages(band, columnBand, firstElement, firstPending, h);
+        spreadOverPages(&band, columnBand, firstElement, firstPending, h);
     else
         m_y += h;
     if (body) {
         m_columnEmpty = false;
         m_pageBodyEmpty = false;
     }
-    for (const auto &child : band->children())
+    for (const auto &child : band.children())
         printBand(child.get(), columnBand, checkFit);
-    restore();
-    return true;
+}
+
+void ReportLayouter::emitBand(const ReportBand &band, const QRectF &rect, const std::vector<Prepared> &prepared)
+{
+    m_doc.pages.last().bands.append({band.type(), band.name(), rect});
+    emitFill(rect, band.background());
+    for (const Prepared &p : prepared)
+        emitPrepared(p, rect.topLeft());
+    emitFrame(rect, band.frame());
+}
+
+// The detail's data items as printed, one row of the spreadsheet and HTML exports (the first
+// row also names the columns).
+void ReportLayouter::appendDataRow(const std::vector<Prepared> &prepared)
+{
+    QStringList row;
+    const bool header = m_doc.dataColumns.isEmpty() && m_doc.dataRows.isEmpty();
+    for (const Prepared &p : prepared) {
+        if (!p.item->isData())
+            continue;
+        row << (p.wrapped ? p.out.text : singleLine(p.out.text));
+        if (header)
+            m_doc.dataColumns << columnCaption(*p.item);
+    }
+    m_doc.dataRows.append(row);
+}
+
+// Goes on in the page's next column, else on a new page, and takes up `band` again there
+// (the new page's header and footer were printed meanwhile).
+void ReportLayouter::moveToNextColumnOrPage(const ReportBand &band, bool columnBand)
+{
+    if (columnBand && m_col + 1 < qMax(1, m_report.pageSetup().columns))
+        nextColumn();
+    else
+        newPage();
+    m_currentBand = band.type();
+    m_ctx.m_band = band.type();
 }
 
 qreal ReportLayouter::bandWidth(bool columnBand) const
@@ -643,6 +698,19 @@ void moveElement(ReportElement &e, const QPointF &by)
 
 } // namespace
 
+// A band being dealt out over pages: where it was first emitted, and its elements still to
+// place (of an element cut at a page's end, the part still to come).
+struct ReportLayouter::SplitBand {
+    const ReportBand *band;
+    bool columnBand;
+    qreal top;
+    qreal left;
+    qreal height;
+    QList<ReportElement> rest;
+    QList<bool> placed;
+    QHash<int, int> pendingOf;  // index in `rest` -> index in m_pendingCounts
+};
+
 // The band was emitted whole from m_y on the current page, running past the page's body.
 // Its elements are dealt out over as many pages (or page columns) as it needs: each page
 // takes what lies above its cut, a cut never passes through a line of text (the text moves
@@ -651,80 +719,85 @@ void ReportLayouter::spreadOverPages(const ReportBand *band, bool columnBand, in
                                      qreal height)
 {
     QList<ReportElement> &elements = m_doc.pages.last().elements;
-    QList<ReportElement> rest = elements.mid(firstElement);
+    SplitBand split{band, columnBand, m_y, bandLeft(columnBand), height, elements.mid(firstElement), {}, {}};
     elements.resize(firstElement);
     m_doc.pages.last().bands.removeLast();
+    split.placed = QList<bool>(split.rest.size(), false);
     // Page counts waiting for the total refer to elements by position: follow them.
-    QHash<int, int> pendingOf;  // index in `rest` -> index in m_pendingCounts
     for (int i = firstPending; i < m_pendingCounts.size(); ++i)
         if (m_pendingCounts.at(i).element >= firstElement)
-            pendingOf.insert(m_pendingCounts.at(i).element - firstElement, i);
+            split.pendingOf.insert(m_pendingCounts.at(i).element - firstElement, i);
 
-    const qreal bandTop = m_y;
-    const qreal bandX = bandLeft(columnBand);
-    QList<bool> placed(rest.size(), false);
     qreal done = 0;  // height of the band already printed
     while (true) {
         const qreal room = m_bodyBottom - m_y;
         qreal cut = done + room;
-        if (cut >= height - 0.01 || room < 1) {  // the rest fits, or no page has room for any of it
+        if (cut >= height - 0.01 || room < 1)  // the rest fits, or no page has room for any of it
             cut = height;
-        } else {
-            // Lower the cut above any whole element it would pass through.
-            for (bool moved = true; moved;) {
-                moved = false;
-                for (int i = 0; i < rest.size(); ++i) {
-                    const ReportElement &e = rest.at(i);
-                    if (placed.at(i) || canBeCut(e))
-                        continue;
-                    const qreal t = elementTop(e) - bandTop, b = elementBottom(e) - bandTop;
-                    if (t < cut - 0.01 && b > cut + 0.01 && t > done + 0.01) {
-                        cut = t;
-                        moved = true;
-                    }
-                }
-            }
-        }
-        const QPointF by(bandLeft(columnBand) - bandX, m_y - (bandTop + done));
-        QList<ReportElement> &page = m_doc.pages.last().elements;
-        for (int i = 0; i < rest.size(); ++i) {
-            if (placed.at(i))
-                continue;
-            const ReportElement &e = rest.at(i);
-            const qreal t = elementTop(e) - bandTop, b = elementBottom(e) - bandTop;
-            if (t >= cut - 0.01 && !(cut >= height && t <= height + 0.01))
-                continue;  // on a later page
-            ReportElement piece = e;
-            if (b > cut + 0.01 && canBeCut(e)) {
-                piece = cutElement(e, bandTop + qMax(done, t), bandTop + cut);
-                rest[i] = cutElement(e, bandTop + cut, bandTop + b);  // the rest continues
-            } else {
-                placed[i] = true;  // whole (a text taller than a page goes where it starts)
-            }
-            moveElement(piece, by);
-            if (placed.at(i) && pendingOf.contains(i)) {
-                PendingCount &pc = m_pendingCounts[pendingOf.value(i)];
-                pc.page = int(m_doc.pages.size()) - 1;
-                pc.element = int(page.size());
-                pc.rect.translate(by);
-            }
-            page.append(std::move(piece));
-        }
-        m_doc.pages.last().bands.append({band->type(), band->name(),
-                                         QRectF(bandLeft(columnBand), m_y, bandWidth(columnBand), cut - done)});
+        else
+            cut = cutAboveWholeElements(split, done, cut);
+        placeAboveCut(split, done, cut);
         m_y += cut - done;
         done = cut;
         if (done >= height - 0.01)
             break;
         m_columnEmpty = false;
         m_pageBodyEmpty = false;
-        if (columnBand && m_col + 1 < qMax(1, m_report.pageSetup().columns))
-            nextColumn();
-        else
-            newPage();
-        m_currentBand = band->type();
-        m_ctx.m_band = band->type();
+        moveToNextColumnOrPage(*band, columnBand);
     }
+}
+
+// `cut` (from the band's top) lowered above every element not yet placed that it would pass
+// through and that cannot be cut.
+qreal ReportLayouter::cutAboveWholeElements(const SplitBand &split, qreal done, qreal cut)
+{
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int i = 0; i < split.rest.size(); ++i) {
+            const ReportElement &e = split.rest.at(i);
+            if (split.placed.at(i) || canBeCut(e))
+                continue;
+            const qreal t = elementTop(e) - split.top, b = elementBottom(e) - split.top;
+            if (t < cut - 0.01 && b > cut + 0.01 && t > done + 0.01) {
+                cut = t;
+                moved = true;
+            }
+        }
+    }
+    return cut;
+}
+
+// Puts on the current page (or page column) the band's part between the heights `done` and
+// `cut`: whole elements above the cut, and the upper part of the elements the cut divides.
+void ReportLayouter::placeAboveCut(SplitBand &split, qreal done, qreal cut)
+{
+    const QPointF by(bandLeft(split.columnBand) - split.left, m_y - (split.top + done));
+    QList<ReportElement> &page = m_doc.pages.last().elements;
+    for (int i = 0; i < split.rest.size(); ++i) {
+        if (split.placed.at(i))
+            continue;
+        const ReportElement &e = split.rest.at(i);
+        const qreal t = elementTop(e) - split.top, b = elementBottom(e) - split.top;
+        if (t >= cut - 0.01 && !(cut >= split.height && t <= split.height + 0.01))
+            continue;  // on a later page
+        ReportElement piece = e;
+        if (b > cut + 0.01 && canBeCut(e)) {
+            piece = cutElement(e, split.top + qMax(done, t), split.top + cut);
+            split.rest[i] = cutElement(e, split.top + cut, split.top + b);  // the rest continues
+        } else {
+            split.placed[i] = true;  // whole (a text taller than a page goes where it starts)
+        }
+        moveElement(piece, by);
+        if (split.placed.at(i) && split.pendingOf.contains(i)) {
+            PendingCount &pc = m_pendingCounts[split.pendingOf.value(i)];
+            pc.page = int(m_doc.pages.size()) - 1;
+            pc.element = int(page.size());
+            pc.rect.translate(by);
+        }
+        page.append(std::move(piece));
+    }
+    m_doc.pages.last().bands.append({split.band->type(), split.band->name(),
+                                     QRectF(bandLeft(split.columnBand), m_y, bandWidth(split.columnBand), cut - done)});
 }
 
 QString ReportLayouter::columnCaption(const ReportItem &item) const
@@ -870,7 +943,34 @@ ReportDocument ReportLayouter::run()
     m_ctx.m_report = &m_report;
     m_ctx.m_now = m_report.printDateTime().isValid() ? m_report.printDateTime() : QDateTime::currentDateTime();
     m_ctx.m_master = m_report.dataSource();
+    collectAll();
 
+    ReportDataSource *src = m_report.dataSource();
+    if (src)
+        src->open();
+    SourceGuard guard(src);
+    if (src)
+        src->first();
+    const bool empty = src && src->eof();
+    if (empty && !m_report.printIfEmpty())
+        return std::move(m_doc);
+
+    startPage();
+    if (src) {
+        printRecords(*src);
+    } else {
+        m_ctx.m_record = 1;
+        printRecord();
+    }
+    printBand(m_report.bandOrNull(BandType::Summary), false);
+    finishPage(true);
+    placePageCounts();
+    return std::move(m_doc);
+}
+
+// The fonts, page-count items and aggregates of every band of the report.
+void ReportLayouter::collectAll()
+{
     for (BandType t : {BandType::Title, BandType::PageHeader, BandType::ColumnHeader, BandType::Detail,
                        BandType::Summary, BandType::PageFooter})
         collect(m_report.bandOrNull(t), nullptr, nullptr);
@@ -890,70 +990,76 @@ ReportDocument ReportLayouter::run()
             a.group = groups.back().get();
     for (Accumulator &a : m_accs)
         m_cache[a.item].acc = &a;
+}
 
-    ReportDataSource *src = m_report.dataSource();
-    if (src)
-        src->open();
-    SourceGuard guard(src);
-    if (src)
-        src->first();
-    const bool empty = src && src->eof();
-    if (empty && !m_report.printIfEmpty())
-        return std::move(m_doc);
-
-    startPage();
-    if (!src) {
-        m_ctx.m_record = 1;
-        printRecord();
-    } else {
-        const size_t n = groups.size();
-        QVariantList previous;
-        int lastPosition = -1;
-        while (!src->eof()) {
-            QVariantList keys;
-            keys.reserve(qsizetype(n));
-            m_ctx.m_record = src->position() + 1;
-            for (const auto &g : groups)
-                keys << (g->expression() ? g->expression()(m_ctx) : m_ctx.value(g->field()));
-            size_t level = 0;
-            if (lastPosition >= 0) {
-                level = n;
-                for (size_t i = 0; i < n; ++i)
-                    if (keys.at(qsizetype(i)) != previous.at(qsizetype(i))) {
-                        level = i;
-                        break;
-                    }
-                if (level < n)
-                    printGroupFooters(int(level), lastPosition);
-            }
-            for (size_t g = level; g < n; ++g) {
-                const ReportGroup *group = groups[g].get();
-                resetGroup(group);
-                if (group->header().forceNewPage() && !m_pageBodyEmpty)
-                    newPage();
-                printBand(&group->header(), true);
-            }
-            printRecord();
-            previous = keys;
-            lastPosition = src->position();
-            src->next();
+// Every record of the report's source, with the footers of the groups that end before it and
+// the headers of those that start with it; then the last groups' footers.
+void ReportLayouter::printRecords(ReportDataSource &src)
+{
+    const size_t n = m_report.groups().size();
+    QVariantList previous;
+    int lastPosition = -1;
+    while (!src.eof()) {
+        m_ctx.m_record = src.position() + 1;
+        const QVariantList keys = groupKeys();
+        size_t level = 0;
+        if (lastPosition >= 0) {
+            level = firstChangedGroup(previous, keys);
+            if (level < n)
+                printGroupFooters(int(level), lastPosition);
         }
-        if (lastPosition >= 0 && !groups.empty())
-            printGroupFooters(0, lastPosition);
-        if (lastPosition >= 0)
-            src->setPosition(lastPosition);  // the summary sees the last record
+        printGroupHeaders(level);
+        printRecord();
+        previous = keys;
+        lastPosition = src.position();
+        src.next();
     }
-    printBand(m_report.bandOrNull(BandType::Summary), false);
-    finishPage(true);
+    if (lastPosition >= 0 && n > 0)
+        printGroupFooters(0, lastPosition);
+    if (lastPosition >= 0)
+        src.setPosition(lastPosition);  // the summary sees the last record
+}
 
-    // Page counts are known only now.
+// The value of each group's expression for the current record, outermost group first.
+QVariantList ReportLayouter::groupKeys() const
+{
+    QVariantList keys;
+    keys.reserve(qsizetype(m_report.groups().size()));
+    for (const auto &g : m_report.groups())
+        keys << (g->expression() ? g->expression()(m_ctx) : m_ctx.value(g->field()));
+    return keys;
+}
+
+// The outermost group whose key changed (the number of groups when none did).
+size_t ReportLayouter::firstChangedGroup(const QVariantList &previous, const QVariantList &keys)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (keys.at(i) != previous.at(i))
+            return size_t(i);
+    return size_t(keys.size());
+}
+
+void ReportLayouter::printGroupHeaders(size_t from)
+{
+    const auto &groups = m_report.groups();
+    for (size_t g = from; g < groups.size(); ++g) {
+        const ReportGroup *group = groups[g].get();
+        resetGroup(group);
+        if (group->header().forceNewPage() && !m_pageBodyEmpty)
+            newPage();
+        printBand(&group->header(), true);
+    }
+}
+
+// Page counts are known only once every page is laid out.
+void ReportLayouter::placePageCounts()
+{
     for (const PendingCount &pc : m_pendingCounts) {
         ReportElement &e = m_doc.pages[pc.page].elements[pc.element];
         m_ctx.m_page = pc.page + 1;
         placeText(e, pc.rect, pc.item->text() + systemText(pc.item->systemData()), pc.font, pc.item->alignment(),
                   pc.item->autoSize(), pc.rect.top());
     }
-    return std::move(m_doc);
 }
 
 } // namespace quintor::report

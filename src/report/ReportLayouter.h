@@ -50,26 +50,57 @@ private:
         qreal shift = 0;    // moved down by stretched items above it
     };
 
+    struct SplitBand;
+
+    // Items and aggregates of the bands, once before the layout.
+    void collectAll();
     void collect(const ReportBand *band, const ReportGroup *group, const ReportSubDetail *sub);
     ItemCache &cache(const ReportItem *item);
     QVariant fieldValue(const ReportItem &item, const QString &field);
     ItemOutput evaluate(const ReportItem &item);
     QString systemText(SystemData data) const;
+
+    // An item's place and size in its band.
     qreal prepare(const ReportBand &band, qreal width, std::vector<Prepared> &out);
+    static QRectF anchoredGeometry(const ReportItem &item, qreal widthChange);
+    static void wrapText(Prepared &p);
+    static qreal richTextHeight(const Prepared &p);
+    static qreal stretchedHeight(const ReportBand &band, std::vector<Prepared> &items);
     static void shiftBelowStretched(std::vector<Prepared> &items);
+
+    // Bands on the page.
     qreal bandWidth(bool columnBand) const;
     qreal bandLeft(bool columnBand) const;
-    void spreadOverPages(const ReportBand *band, bool columnBand, int firstElement, int firstPending, qreal height);
     bool printBand(const ReportBand *band, bool columnBand, bool checkFit = true);
+    void layBand(const ReportBand &band, BandType type, bool columnBand, bool checkFit);
+    void emitBand(const ReportBand &band, const QRectF &rect, const std::vector<Prepared> &prepared);
+    void appendDataRow(const std::vector<Prepared> &prepared);
+    void moveToNextColumnOrPage(const ReportBand &band, bool columnBand);
+    void spreadOverPages(const ReportBand *band, bool columnBand, int firstElement, int firstPending, qreal height);
+    static qreal cutAboveWholeElements(const SplitBand &split, qreal done, qreal cut);
+    void placeAboveCut(SplitBand &split, qreal done, qreal cut);
+
+    // Page elements.
     void emitPrepared(const Prepared &p, const QPointF &origin);
+    void emitTexts(const Prepared &p, const QRectF &rect, quint16 font);
+    void emitShape(const Prepared &p, const QRectF &rect);
+    void emitFill(const QRectF &rect, const QColor &color);
+    int imageIndex(const QImage &image);
     void emitText(const Prepared &p, const QRectF &rect, const QString &text, quint16 font, qreal top);
     void placeText(ReportElement &e, const QRectF &rect, const QString &text, quint16 font, Qt::Alignment align,
                    bool autoSize, qreal top);
     void emitLine(const QPointF &a, const QPointF &b, qreal width, const QColor &color, Qt::PenStyle style,
                   const QString &name = QString());
     void emitFrame(const QRectF &rect, const ReportFrame &frame);
+    void placePageCounts();
+
+    // Records, groups and pages.
     void accumulate(const ReportSubDetail *over);
     void resetGroup(const ReportGroup *group);
+    void printRecords(ReportDataSource &src);
+    QVariantList groupKeys() const;
+    static size_t firstChangedGroup(const QVariantList &previous, const QVariantList &keys);
+    void printGroupHeaders(size_t from);
     void printGroupFooters(int from, int position);
     void printRecord();
     void startPage();
