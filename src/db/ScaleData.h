@@ -142,6 +142,9 @@ private:
     int pick(int n) { return int(m_random.bounded(quint32(n))); }
     QDate dayIn(const QDate &first, const QDate &last);  // a day between the two, both included
     QDateTime momentOn(const QDate &day);                // a working hour of the day
+    QDate dayUpToToday(const QDate &month);              // a day of the month, not after today
+    // Moments of the months in time order, `least` to `least + extra` in each month.
+    QList<QDateTime> momentsOver(const QList<QDate> &months, int least, int extra);
     // The months of activity, first days, oldest first; the last is today's month.
     QList<QDate> activityMonths() const;
     // Quotes: remembered for valuing entries, written by the step that adds them.
@@ -151,8 +154,18 @@ private:
     double entryValue(const QVariantList &fixedService, const QDate &day) const;
     void writeSimplesTables();
     void rememberCounter(const QString &key, int value);
+    // Counters numbered per year (prefix and year): the last number of each year.
+    void rememberSeries(const QString &prefix, const QMap<int, int> &lastOfYear);
+    const QString &clientName(int code) const { return m_clients.at(code - 1).name; }
+
+    struct QuotationWriters;
+    void writeProtocols(const QList<QDate> &months, const QList<int> &activeClients);
+    void writeQuotations(const QList<QDate> &months, const QList<int> &activeClients);
+    bool writeProcess(QuotationWriters &w, const QString &number, int item, const QString &service, bool closed,
+                      const QDateTime &approved, const QDateTime &now, QDateTime &lastFinish);
 
     template <typename T, size_t N> const T &pickFrom(const T (&list)[N]) { return list[pick(int(N))]; }
+    template <typename T> const T &anyOf(const QList<T> &list) { return list.at(pick(int(list.size()))); }
     bool chance(double p) { return m_random.generateDouble() < p; }
     double amount(double low, double high);
 

@@ -76,6 +76,14 @@ const ServiceProcedures kServiceProcedures[] = {
     {"006", {8, 1, 2, 3, 4, 5, 10}}, {"007", {8, 9, 2, 3}}, {"009", {11}}, {"010", {7}}, {"015", {6, 10}},
 };
 
+QStringList quotableServices()
+{
+    QStringList out;
+    for (const ServiceProcedures &sp : kServiceProcedures)
+        out << QString::fromLatin1(sp.service);
+    return out;
+}
+
 const char16_t *const kEntryRemarks[] = {u"SERVIÇO AVULSO", u"CONFORME SOLICITAÇÃO", u"REF. NF D'ÁVILA",
                                          u"HORAS EXTRAS \"URGENTE\""};
 const char16_t *const kPaymentRemarks[] = {u"PIX", u"BOLETO BANCÁRIO", u"DEPÓSITO EM CONTA", u"DINHEIRO",
@@ -125,6 +133,27 @@ QDate ScaleDataGenerator::dayIn(const QDate &first, const QDate &last)
 QDateTime ScaleDataGenerator::momentOn(const QDate &day)
 {
     return QDateTime(day, QTime(8 + pick(10), pick(60), pick(60)));
+}
+
+QDate ScaleDataGenerator::dayUpToToday(const QDate &month)
+{
+    return dayIn(month, std::min(lastDayOf(month), m_today));
+}
+
+QList<QDateTime> ScaleDataGenerator::momentsOver(const QList<QDate> &months, int least, int extra)
+{
+    QList<QDateTime> out;
+    for (const QDate &month : months)
+        for (int n = least + pick(extra + 1); n > 0; --n)
+            out << momentOn(dayUpToToday(month));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ScaleDataGenerator::rememberSeries(const QString &prefix, const QMap<int, int> &lastOfYear)
+{
+    for (auto it = lastOfYear.cbegin(); it != lastOfYear.cend(); ++it)
+        rememberCounter(prefix + QString::number(it.key()), it.value());
 }
 
 QList<QDate> ScaleDataGenerator::activityMonths() const
@@ -345,11 +374,20 @@ void ScaleDataGenerator::writeBilling()
                 const double principal = amount(80, 1500);
                 const double discount = chance(0.2) ? amount(5, 50) : 0.0;
                 const double addition = chance(0.1) ? amount(5, 40) : 0.0;
-                receipts.add({++receiptNo, client.code, dayIn(month, std::min(lastDayOf(month), m_today)),
-                              client.name.left(30), client.document,
-                              QStringLiteral("HONORÁRIOS REF. %1").arg(reference), QStringLiteral("RECIBO AVULSO"),
-                              principal, addition, discount, cents(principal - discount + addition),
-                              month == currentMonth ? QStringLiteral("N") : QStringLiteral("S")});
+                BulkRow row(receipts);
+                row.set(QStringLiteral("NNUMEROPAGAMENTO"), ++receiptNo)
+                    .set(QStringLiteral("CCODREDUZIDO"), client.code)
+                    .set(QStringLiteral("DDATA_PAGAMENTO"), dayUpToToday(month))
+                    .set(QStringLiteral("CFAVORECIDO"), client.name.left(30))
+                    .set(QStringLiteral("CDOCUMENTO"), client.document)
+                    .set(QStringLiteral("CREFERENCIA_PAGAMENTO"), QStringLiteral("HONORÁRIOS REF. %1").arg(reference))
+                    .set(QStringLiteral("HISTORICO_PAGAMENTO"), QStringLiteral("RECIBO AVULSO"))
+                    .set(QStringLiteral("NVALOR_PRINCIPAL"), principal)
+                    .set(QStringLiteral("NVALOR_ACRESCIMO"), addition)
+                    .set(QStringLiteral("NVALOR_DESCONTO"), discount)
+                    .set(QStringLiteral("NVALOR_PAGAMENTO"), cents(principal - discount + addition))
+                    .set(QStringLiteral("RECIBO_EMITIDO"), month == currentMonth ? QStringLiteral("N") : QStringLiteral("S"));
+                receipts.add(row);
                 ++m_summary.receipts;
             }
         }
@@ -444,14 +482,14 @@ void ScaleDataGenerator::writeClientHistory()
             if (validity < m_today && chance(0.8))
                 closed = dayIn(day, std::min(validity.addDays(10), m_today));
             occurrences.add({++occurrenceNo, 1 + pick(typeCount), day, client.code,
-                             s(pickFrom(kFollowUps)).left(40), validity, closed, slug(m_staff.at(pick(int(m_staff.size()))))});
+                             s(pickFrom(kFollowUps)).left(40), validity, closed, slug(anyOf(m_staff))});
         }
         QDateTime latest;
         for (int n = pick(5); n > 0; --n) {
             const QDateTime moment = momentOn(dayIn(since, m_today));
             latest = std::max(latest, moment);
             followUps.add({++followUpNo, client.code, moment, s(pickFrom(kFollowUps)),
-                           slug(m_staff.at(pick(int(m_staff.size())))).left(6)});
+                           slug(anyOf(m_staff)).left(6)});
         }
         if (latest.isValid())
             lastContact.add({client.code, latest});
@@ -478,75 +516,93 @@ void ScaleDataGenerator::writeWorkflow()
             activeClients << c.code;
     if (months.isEmpty() || activeClients.isEmpty())
         return;
-    const auto clientName = [this](int code) { return m_clients.at(code - 1).name; };
+    writeProtocols(months, activeClients);
+    writeQuotations(months, activeClients);
+}
 
-    // Protocols: about two a client a year, numbered per year in the order they were issued.
-    QList<QDateTime> issued;
+// Protocols: about two a client a year, numbered per year in the order they were issued.
+void ScaleDataGenerator::writeProtocols(const QList<QDate> &months, const QList<int> &activeClients)
+{
     const int perMonth = std::max(1, int(activeClients.size()) / 6);
-    for (const QDate &month : months)
-        for (int n = perMonth * 7 / 10 + pick(perMonth * 6 / 10 + 1); n > 0; --n)
-            issued << momentOn(dayIn(month, std::min(lastDayOf(month), m_today)));
-    std::sort(issued.begin(), issued.end());
+    const QList<QDateTime> issued = momentsOver(months, perMonth * 7 / 10, perMonth * 6 / 10);
     BulkInserter protocols(m_db, QStringLiteral("PROTOCOLO"),
                            {QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("HORA"),
                             QStringLiteral("ORIGEM"), QStringLiteral("DESTINO"), QStringLiteral("ASSUNTO"),
                             QStringLiteral("PROCEDIMENTOS"), QStringLiteral("PENDENCIAS"), QStringLiteral("RECEBIDOPOR"),
                             QStringLiteral("DATARECEBIMENTO")});
-    QMap<int, int> protocolSeries;
-    for (const QDateTime &moment : std::as_const(issued)) {
+    QMap<int, int> series;
+    for (const QDateTime &moment : issued) {
         const int year = moment.date().year();
-        const int number = ++protocolSeries[year];
+        const int number = ++series[year];
         const QDate day = moment.date();
         const bool received = day.addDays(3) < m_today && chance(0.85);
-        protocols.add({QStringLiteral("%1/%2").arg(number, 5, 10, QLatin1Char('0')).arg(year), moment,
-                       moment.toString(QStringLiteral("hh:mm")), QStringLiteral("LUMIVALE CONTABILIDADE"),
-                       clientName(activeClients.at(pick(int(activeClients.size())))).left(30),
-                       QStringLiteral("ENVIO DE DOCUMENTOS"), s(pickFrom(kProtocolContents)),
-                       chance(0.2) ? QVariant(QStringLiteral("DEVOLVER ASSINADO")) : QVariant(),
-                       received ? QVariant(personName().left(30)) : QVariant(),
-                       received ? QVariant(dayIn(day, std::min(day.addDays(3), m_today))) : QVariant()});
+        BulkRow row(protocols);
+        row.set(QStringLiteral("NUMERO"), QStringLiteral("%1/%2").arg(number, 5, 10, QLatin1Char('0')).arg(year))
+            .set(QStringLiteral("DATA"), moment)
+            .set(QStringLiteral("HORA"), moment.toString(QStringLiteral("hh:mm")))
+            .set(QStringLiteral("ORIGEM"), QStringLiteral("LUMIVALE CONTABILIDADE"))
+            .set(QStringLiteral("DESTINO"), clientName(anyOf(activeClients)).left(30))
+            .set(QStringLiteral("ASSUNTO"), QStringLiteral("ENVIO DE DOCUMENTOS"))
+            .set(QStringLiteral("PROCEDIMENTOS"), s(pickFrom(kProtocolContents)));
+        if (chance(0.2))
+            row.set(QStringLiteral("PENDENCIAS"), QStringLiteral("DEVOLVER ASSINADO"));
+        if (received)
+            row.set(QStringLiteral("RECEBIDOPOR"), personName().left(30))
+                .set(QStringLiteral("DATARECEBIMENTO"), dayIn(day, std::min(day.addDays(3), m_today)));
+        protocols.add(row);
         ++m_summary.protocols;
     }
     protocols.flush();
-    for (auto it = protocolSeries.cbegin(); it != protocolSeries.cend(); ++it)
-        rememberCounter(QStringLiteral("PTC%1").arg(it.key()), it.value());
+    rememberSeries(QStringLiteral("PTC"), series);
+}
 
-    // Quotes for one-off services: open while recent, then approved (with the process of
-    // each item's procedures), closed once every procedure is done, or cancelled.
-    QList<QDateTime> quoted;
-    const int quotesPerMonth = std::max(1, int(activeClients.size()) / 40);
-    for (const QDate &month : months)
-        for (int n = quotesPerMonth / 2 + pick(quotesPerMonth + 1); n > 0; --n)
-            quoted << momentOn(dayIn(month, std::min(lastDayOf(month), m_today)));
-    std::sort(quoted.begin(), quoted.end());
-    BulkInserter quotes(m_db, QStringLiteral("ORCAMENTO"),
-                        {QStringLiteral("CNUMORCAMENTO"), QStringLiteral("DDATAORCAMENTO"), QStringLiteral("CCODREDUZIDO"),
-                         QStringLiteral("CFORMAPAGAMENTO"), QStringLiteral("CCODCOLABORADOR"),
-                         QStringLiteral("DDATAAPROVACAO"), QStringLiteral("DDATAENCERRAMENTO"),
-                         QStringLiteral("NTOTALORCAMENTO"), QStringLiteral("CSTATUS"), QStringLiteral("CPRAZOENTREGA"),
-                         QStringLiteral("CDOCUMENTOS"), QStringLiteral("COPERADOR"), QStringLiteral("COBSERVACOES"),
-                         QStringLiteral("CLANCACOBRANCA")});
-    BulkInserter items(m_db, QStringLiteral("ORCAMENTO_ITENS"),
-                       {QStringLiteral("CNUMORCAMENTO"), QStringLiteral("NITEM"), QStringLiteral("CCODSERVICO"),
-                        QStringLiteral("NQUANTIDADE"), QStringLiteral("NPRECO"), QStringLiteral("NPERCDESCONTO"),
-                        QStringLiteral("NTOTAL")});
-    BulkInserter steps(m_db, QStringLiteral("PROCESSOS"),
-                       {QStringLiteral("NNUMPROCESSO"), QStringLiteral("NITEMORCAMENTO"), QStringLiteral("CCODSERVICO"),
-                        QStringLiteral("NCODPROCEDIMENTO"), QStringLiteral("NTEMPO"), QStringLiteral("NORDEM"),
-                        QStringLiteral("DDATAINICIO"), QStringLiteral("DPREVISAOTERMINO"),
-                        QStringLiteral("DDATAFINALIZACAO")});
-    BulkInserter interactions(m_db, QStringLiteral("PROCESSOS_INTERACOES"),
-                              {QStringLiteral("NNUMPROCESSO"), QStringLiteral("NITEMORCAMENTO"),
-                               QStringLiteral("NORDEMPROCEDIMENTO"), QStringLiteral("NNUMINTERACAO"),
-                               QStringLiteral("DDATAINTERACAO"), QStringLiteral("CHISTORICO"), QStringLiteral("COPERADOR")});
-    QStringList quotable;
-    for (const ServiceProcedures &sp : kServiceProcedures)
-        quotable << QString::fromLatin1(sp.service);
+// The tables a quotation writes: the quotation, its items, and the process of an approved one
+// (its procedures and their interactions).
+struct ScaleDataGenerator::QuotationWriters {
+    BulkInserter quotes, items, steps, interactions;
+
+    explicit QuotationWriters(const QSqlDatabase &db)
+        : quotes(db, QStringLiteral("ORCAMENTO"),
+                 {QStringLiteral("CNUMORCAMENTO"), QStringLiteral("DDATAORCAMENTO"), QStringLiteral("CCODREDUZIDO"),
+                  QStringLiteral("CFORMAPAGAMENTO"), QStringLiteral("CCODCOLABORADOR"), QStringLiteral("DDATAAPROVACAO"),
+                  QStringLiteral("DDATAENCERRAMENTO"), QStringLiteral("NTOTALORCAMENTO"), QStringLiteral("CSTATUS"),
+                  QStringLiteral("CPRAZOENTREGA"), QStringLiteral("CDOCUMENTOS"), QStringLiteral("COPERADOR"),
+                  QStringLiteral("COBSERVACOES"), QStringLiteral("CLANCACOBRANCA")})
+        , items(db, QStringLiteral("ORCAMENTO_ITENS"),
+                {QStringLiteral("CNUMORCAMENTO"), QStringLiteral("NITEM"), QStringLiteral("CCODSERVICO"),
+                 QStringLiteral("NQUANTIDADE"), QStringLiteral("NPRECO"), QStringLiteral("NPERCDESCONTO"),
+                 QStringLiteral("NTOTAL")})
+        , steps(db, QStringLiteral("PROCESSOS"),
+                {QStringLiteral("NNUMPROCESSO"), QStringLiteral("NITEMORCAMENTO"), QStringLiteral("CCODSERVICO"),
+                 QStringLiteral("NCODPROCEDIMENTO"), QStringLiteral("NTEMPO"), QStringLiteral("NORDEM"),
+                 QStringLiteral("DDATAINICIO"), QStringLiteral("DPREVISAOTERMINO"), QStringLiteral("DDATAFINALIZACAO")})
+        , interactions(db, QStringLiteral("PROCESSOS_INTERACOES"),
+                       {QStringLiteral("NNUMPROCESSO"), QStringLiteral("NITEMORCAMENTO"),
+                        QStringLiteral("NORDEMPROCEDIMENTO"), QStringLiteral("NNUMINTERACAO"),
+                        QStringLiteral("DDATAINTERACAO"), QStringLiteral("CHISTORICO"), QStringLiteral("COPERADOR")})
+    {
+    }
+    void flush()
+    {
+        quotes.flush();
+        items.flush();
+        steps.flush();
+        interactions.flush();
+    }
+};
+
+// Quotes for one-off services: open while recent, then approved (with the process of each
+// item's procedures), closed once every procedure is done, or cancelled.
+void ScaleDataGenerator::writeQuotations(const QList<QDate> &months, const QList<int> &activeClients)
+{
+    const int perMonth = std::max(1, int(activeClients.size()) / 40);
+    const QList<QDateTime> quoted = momentsOver(months, perMonth / 2, perMonth);
+    QuotationWriters w(m_db);
     const QDateTime now(m_today, QTime(18, 0));
-    QMap<int, int> quoteSeries;
-    for (const QDateTime &moment : std::as_const(quoted)) {
+    QMap<int, int> series;
+    for (const QDateTime &moment : quoted) {
         const int year = moment.date().year();
-        const QString number = QStringLiteral("%1%2").arg(++quoteSeries[year], 6, 10, QLatin1Char('0')).arg(year);
+        const QString number = QStringLiteral("%1%2").arg(++series[year], 6, 10, QLatin1Char('0')).arg(year);
         const qint64 age = moment.date().daysTo(m_today);
         const double r = m_random.generateDouble();
         QString status = QStringLiteral("A");
@@ -559,7 +615,7 @@ void ScaleDataGenerator::writeWorkflow()
             approved = std::min(moment.addSecs(3600 * (24 + pick(24 * 9))), now);
 
         // Items: one to three services, each once.
-        QStringList services = quotable;
+        QStringList services = quotableServices();
         double total = 0.0;
         const int itemCount = 1 + pick(3);
         QDateTime lastFinish = approved;
@@ -570,58 +626,74 @@ void ScaleDataGenerator::writeWorkflow()
             const double price = m_services.value(service).value;
             const double discount = chance(0.3) ? 5.0 * (1 + pick(2)) : 0.0;
             const double itemTotal = cents(quantity * price - quantity * price * discount / 100.0);
-            items.add({number, item, service, quantity, price, discount, itemTotal});
+            w.items.add({number, item, service, quantity, price, discount, itemTotal});
             ++m_summary.quotationItems;
             total += itemTotal;
-            if (status != QLatin1String("P") && status != QLatin1String("E"))
-                continue;
-            // The process: every procedure starts at the approval; done ones end in order.
-            const QList<int> procedures = m_procedures.value(service);
-            const int done = status == QLatin1String("E") ? int(procedures.size()) : pick(int(procedures.size()) + 1);
-            QDateTime finish = approved;
-            for (int order = 1; order <= procedures.size(); ++order) {
-                const int procedure = procedures.at(order - 1);
-                const double hours = std::nearbyint(m_procedureHours.value(procedure));  // halves to even
-                QVariant finished;
-                QDateTime until = now;
-                if (order <= done) {
-                    finish = std::min(finish.addSecs(3600 * (2 + pick(24 * 4))), now);
-                    finished = finish;
-                    until = finish;
-                    lastFinish = std::max(lastFinish, finish);
-                } else {
-                    allDone = false;
-                }
-                steps.add({number, item, service, procedure, hours, order, approved,
-                           approved.addSecs(qint64(hours) * 3600), finished});
-                ++m_summary.processSteps;
-                // A done procedure has at least one interaction; an open one may have some.
-                for (int n = order <= done ? 1 + pick(2) : pick(2), i = 1; i <= n; ++i) {
-                    const qint64 span = std::max<qint64>(1, approved.secsTo(until));
-                    interactions.add({number, item, order, i,
-                                      approved.addSecs(qint64(m_random.bounded(quint32(std::min<qint64>(span, 0x7fffffff))))),
-                                      s(pickFrom(kInteractions)), QStringLiteral("000001")});
-                    ++m_summary.processInteractions;
-                }
-            }
+            if (status == QLatin1String("P") || status == QLatin1String("E"))
+                allDone = writeProcess(w, number, item, service, status == QLatin1String("E"), approved, now, lastFinish)
+                          && allDone;
         }
-        QVariant closedAt;
-        if (status == QLatin1String("E") && allDone)
-            closedAt = std::min(lastFinish.addSecs(3600 * pick(72)), now);
-        const int client = activeClients.at(pick(int(activeClients.size())));
-        quotes.add({number, moment, client, s(pickFrom(kPaymentTerms)), 1 + pick(int(m_staff.size())),
-                    approved.isValid() ? QVariant(approved) : QVariant(), closedAt, total, status, s(pickFrom(kTerms)),
-                    personName().left(40), QStringLiteral("000001"),
-                    chance(0.3) ? QVariant(QStringLiteral("VALORES DAS TAXAS PÚBLICAS PODEM MUDAR")) : QVariant(),
-                    chance(0.7) ? QStringLiteral("S") : QStringLiteral("N")});
+        const QVariant closedAt = status == QLatin1String("E") && allDone
+                                      ? QVariant(std::min(lastFinish.addSecs(3600 * pick(72)), now))
+                                      : QVariant();
+        const int client = anyOf(activeClients);
+        BulkRow row(w.quotes);
+        row.set(QStringLiteral("CNUMORCAMENTO"), number)
+            .set(QStringLiteral("DDATAORCAMENTO"), moment)
+            .set(QStringLiteral("CCODREDUZIDO"), client)
+            .set(QStringLiteral("CFORMAPAGAMENTO"), s(pickFrom(kPaymentTerms)))
+            .set(QStringLiteral("CCODCOLABORADOR"), 1 + pick(int(m_staff.size())))
+            .set(QStringLiteral("DDATAAPROVACAO"), approved.isValid() ? QVariant(approved) : QVariant())
+            .set(QStringLiteral("DDATAENCERRAMENTO"), closedAt)
+            .set(QStringLiteral("NTOTALORCAMENTO"), total)
+            .set(QStringLiteral("CSTATUS"), status)
+            .set(QStringLiteral("CPRAZOENTREGA"), s(pickFrom(kTerms)))
+            .set(QStringLiteral("CDOCUMENTOS"), personName().left(40))
+            .set(QStringLiteral("COPERADOR"), QStringLiteral("000001"));
+        if (chance(0.3))
+            row.set(QStringLiteral("COBSERVACOES"), QStringLiteral("VALORES DAS TAXAS PÚBLICAS PODEM MUDAR"));
+        row.set(QStringLiteral("CLANCACOBRANCA"), chance(0.7) ? QStringLiteral("S") : QStringLiteral("N"));
+        w.quotes.add(row);
         ++m_summary.quotations;
     }
-    quotes.flush();
-    items.flush();
-    steps.flush();
-    interactions.flush();
-    for (auto it = quoteSeries.cbegin(); it != quoteSeries.cend(); ++it)
-        rememberCounter(QStringLiteral("NORC%1").arg(it.key()), it.value());
+    w.flush();
+    rememberSeries(QStringLiteral("NORC"), series);
+}
+
+// The process of an approved item: every procedure of the service starts at the approval;
+// the done ones (all of them for a closed quotation) end in order, each with at least one
+// interaction, the open ones may have some. Moves `lastFinish` to the latest end; true when
+// every procedure is done.
+bool ScaleDataGenerator::writeProcess(QuotationWriters &w, const QString &number, int item, const QString &service,
+                                      bool closed, const QDateTime &approved, const QDateTime &now,
+                                      QDateTime &lastFinish)
+{
+    const QList<int> procedures = m_procedures.value(service);
+    const int done = closed ? int(procedures.size()) : pick(int(procedures.size()) + 1);
+    QDateTime finish = approved;
+    for (int order = 1; order <= procedures.size(); ++order) {
+        const int procedure = procedures.at(order - 1);
+        const double hours = std::nearbyint(m_procedureHours.value(procedure));  // halves to even
+        QVariant finished;
+        QDateTime until = now;
+        if (order <= done) {
+            finish = std::min(finish.addSecs(3600 * (2 + pick(24 * 4))), now);
+            finished = finish;
+            until = finish;
+            lastFinish = std::max(lastFinish, finish);
+        }
+        w.steps.add({number, item, service, procedure, hours, order, approved, approved.addSecs(qint64(hours) * 3600),
+                     finished});
+        ++m_summary.processSteps;
+        for (int n = order <= done ? 1 + pick(2) : pick(2), i = 1; i <= n; ++i) {
+            const qint64 span = std::max<qint64>(1, approved.secsTo(until));
+            w.interactions.add({number, item, order, i,
+                                approved.addSecs(qint64(m_random.bounded(quint32(std::min<qint64>(span, 0x7fffffff))))),
+                                s(pickFrom(kInteractions)), QStringLiteral("000001")});
+            ++m_summary.processInteractions;
+        }
+    }
+    return done >= procedures.size();
 }
 
 } // namespace quintor
