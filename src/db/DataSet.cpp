@@ -98,10 +98,26 @@ QVariant coerce(FieldType type, QVariant &&value)
     if (value.isNull())
         return QVariant();
     switch (type) {
+    // The embedded backend hands integers over as 64-bit: taken directly, not through the
+    // general conversion, which costs more than reading the value.
     case FieldType::Integer:
-        return value.metaType().id() == QMetaType::Int ? std::move(value) : QVariant(value.toInt());
+        switch (value.metaType().id()) {
+        case QMetaType::Int:
+            return std::move(value);
+        case QMetaType::LongLong:
+            return QVariant(int(value.value<qlonglong>()));
+        default:
+            return QVariant(value.toInt());
+        }
     case FieldType::Float:
-        return value.metaType().id() == QMetaType::Double ? std::move(value) : QVariant(value.toDouble());
+        switch (value.metaType().id()) {
+        case QMetaType::Double:
+            return std::move(value);
+        case QMetaType::LongLong:
+            return QVariant(double(value.value<qlonglong>()));
+        default:
+            return QVariant(value.toDouble());
+        }
     case FieldType::DateTime:
         switch (value.metaType().id()) {
         case QMetaType::QDateTime:
@@ -455,12 +471,28 @@ void DataSet::loadRows(QSqlQuery &query)
         m_ids.reserve(size_t(query.size()));
         m_cells.reserve(qsizetype(query.size()) * qsizetype(total));
     }
+    // Dates the embedded backend keeps as text: a list repeats few distinct days, and making a
+    // local date-time costs the time-zone rules each time, so each distinct text converts once.
+    QHash<QString, QVariant> storedDates;
     while (query.next()) {
         m_ids.push_back(m_nextId++);
-        for (int i = 0; i < dataCount; ++i)
-            m_cells.push_back(coerce(types[size_t(i)], query.value(i)));
-        for (size_t i = size_t(dataCount); i < total; ++i)
-            m_cells.emplaceBack();
+        // The row's cells are made at once (calculated ones stay null until computed).
+        const qsizetype first = m_cells.size();
+        m_cells.resize(first + qsizetype(total));
+        QVariant *cell = m_cells.data() + first;
+        for (int i = 0; i < dataCount; ++i, ++cell) {
+            QVariant value = query.value(i);
+            if (types[size_t(i)] == FieldType::DateTime && !value.isNull()
+                && value.metaType().id() == QMetaType::QString) {
+                const QString text = value.toString();
+                auto known = storedDates.constFind(text);
+                if (known == storedDates.cend())
+                    known = storedDates.insert(text, coerce(FieldType::DateTime, std::move(value)));
+                *cell = *known;
+            } else {
+                *cell = coerce(types[size_t(i)], std::move(value));
+            }
+        }
     }
     if (onCalcFields && total > size_t(dataCount))
         for (int r = 0; r < int(m_ids.size()); ++r)

@@ -161,22 +161,60 @@ QString isoStorageText(const QDateTime &dateTime)
     return dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
+namespace {
+
+// The value of `count` decimal digits at `p`, or -1 when one of them is not a digit.
+int digitsAt(QStringView text, qsizetype at, int count)
+{
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + int(c - u'0');
+    }
+    return value;
+}
+
+// "hh:mm:ss.zzz", "hh:mm:ss" or "hh:mm" at the start of the text (the longest that fits);
+// invalid when none does.
+QTime parseIsoTime(QStringView rest)
+{
+    const int hour = digitsAt(rest, 0, 2);
+    const int minute = digitsAt(rest, 3, 2);
+    if (hour < 0 || minute < 0 || rest.size() < 5 || rest[2] != u':')
+        return {};
+    const int second = rest.size() >= 8 && rest[5] == u':' ? digitsAt(rest, 6, 2) : -1;
+    if (second >= 0 && rest.size() == 12 && rest[8] == u'.') {
+        const int msec = digitsAt(rest, 9, 3);
+        if (msec >= 0 && QTime::isValid(hour, minute, second, msec))
+            return QTime(hour, minute, second, msec);
+    }
+    if (second >= 0 && QTime::isValid(hour, minute, second))
+        return QTime(hour, minute, second);
+    return QTime::isValid(hour, minute, 0) ? QTime(hour, minute) : QTime();
+}
+
+} // namespace
+
+// Read digit by digit: lists of thousands of rows convert every stored date through here,
+// and the general format parser costs several times the rest of reading the row.
 QDateTime parseIsoStorageText(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
         return {};
-    const QDate date = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
+    const int year = digitsAt(t, 0, 4);
+    const int month = digitsAt(t, 5, 2);
+    const int day = digitsAt(t, 8, 2);
+    if (year < 0 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
         return {};
+    const QDate date(year, month, day);
     if (t.size() == 10)
         return QDateTime(date, QTime(0, 0));
-    QString rest = t.mid(11);
-    QTime time = QTime::fromString(rest, QStringLiteral("hh:mm:ss.zzz"));
-    if (!time.isValid())
-        time = QTime::fromString(rest.left(8), QStringLiteral("hh:mm:ss"));
-    if (!time.isValid())
-        time = QTime::fromString(rest.left(5), QStringLiteral("hh:mm"));
+    const QTime time = parseIsoTime(t.mid(11));
     if (!time.isValid())
         return {};
     return QDateTime(date, time);

@@ -207,6 +207,40 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT ") + dialect().digitsToInteger(QStringLiteral("CAST(31 AS INTEGER)"))).toInt(), 31);
     }
 
+    // Dates kept as text by the embedded backend read back whatever precision they were
+    // written with; anything else is no date at all (never a date made up from part of it).
+    void storedDateTextReadsBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        const QDate day(2026, 3, 9);
+        QTest::newRow("day") << "2026-03-09" << QDateTime(day, QTime(0, 0));
+        QTest::newRow("blanks around") << " 2026-03-09 " << QDateTime(day, QTime(0, 0));
+        QTest::newRow("seconds") << "2026-03-09 14:05:07" << QDateTime(day, QTime(14, 5, 7));
+        QTest::newRow("with T") << "2026-03-09T14:05:07" << QDateTime(day, QTime(14, 5, 7));
+        QTest::newRow("milliseconds") << "2026-03-09 14:05:07.089" << QDateTime(day, QTime(14, 5, 7, 89));
+        QTest::newRow("microseconds keep the seconds") << "2026-03-09 14:05:07.089123" << QDateTime(day, QTime(14, 5, 7));
+        QTest::newRow("minutes") << "2026-03-09 14:05" << QDateTime(day, QTime(14, 5));
+        QTest::newRow("29 February of a leap year") << "2024-02-29" << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+        QTest::newRow("29 February otherwise") << "2026-02-29" << QDateTime();
+        QTest::newRow("month 13") << "2026-13-01" << QDateTime();
+        QTest::newRow("hour 24") << "2026-03-09 24:00:00" << QDateTime();
+        QTest::newRow("letter in the year") << "20a6-03-09" << QDateTime();
+        QTest::newRow("one-digit month") << "2026-3-09" << QDateTime();
+        QTest::newRow("Brazilian order") << "09/03/2026" << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+        QTest::newRow("time cut short") << "2026-03-09 14" << QDateTime();
+    }
+    void storedDateTextReadsBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const QDateTime got = parseIsoStorageText(text);
+        QCOMPARE(got.isValid(), expected.isValid());
+        if (expected.isValid())
+            QCOMPARE(got, expected);
+    }
+
     void errorsCarryCategory()
     {
         execStatement(QSqlDatabase::database(), QStringLiteral("CREATE TABLE T_KEYED (K INTEGER PRIMARY KEY, V VARCHAR(5) NOT NULL)"));
