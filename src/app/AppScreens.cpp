@@ -34,6 +34,9 @@
 #include "taxes/TFormCadTipoImposto.h"
 #include "taxes/TFormCadTiposReceita.h"
 #include "taxes/TFormMovReceitasBrutas.h"
+#include "workflow/TFormDlgFiltroRelacaoProtocolos.h"
+#include "workflow/TFormMovOrcamento.h"
+#include "workflow/TFormMovProtocolo.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -96,12 +99,21 @@ void registraTelasImpostos(ScreenRegistry &r)
     r.add(QStringLiteral("TabeladeImpostoSimples1"), simples<TFormCadImpostoSimples>());
 }
 
+// Protocols and quotes.
+void registraTelasWorkflow(ScreenRegistry &r)
+{
+    r.add(QStringLiteral("Protocolo1"), simples<TFormMovProtocolo>());
+    r.add(QStringLiteral("RelaodeProtocoloes1"), simples<TFormDlgFiltroRelacaoProtocolos>());
+}
+
 } // namespace
 
 void registraTelas(TdmDB &dm)
 {
     ScreenRegistry &r = ScreenRegistry::instance();
     registraTelasImpostos(r);
+    registraTelasWorkflow(r);
+    r.add(QStringLiteral("Oramento1"), comDm<TFormMovOrcamento>(dm));
     r.add(QStringLiteral("Clientes1"), ScreenRegistry::Opener([&dm](QWidget *parent) {
               modal<TFormCadCli>([&dm, parent] { return std::make_unique<TFormCadCli>(dm, parent); });
           }));
