@@ -6,6 +6,7 @@
 #include "framework/report/ReportPreview.h"
 #include "report/ReportContext.h"
 #include "report/ReportRowsSource.h"
+#include "workflow/FonteRelatorio.h"
 #include "workflow/ProtocoloRegras.h"
 
 #include <QPainter>
@@ -22,14 +23,6 @@ namespace {
 constexpr qreal kAlturaVia = 455;
 constexpr qreal kAlturaCorte = 40;
 constexpr qreal kLargura = 720;
-
-QFont fonte(qreal pontos, bool negrito = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 }  // namespace
 
@@ -60,47 +53,47 @@ void TFormEmissaoProtocolo::montaVia(ReportBand &b, const ReportOffice &office)
 {
     if (!office.logo.isNull())
         b.addImage(office.logo, {0, 0, 120, 48}).setName(QStringLiteral("QRImageLogo"));
-    b.addLabel(office.name, {130, 4, 330, 16}).setFont(fonte(10, true));
-    b.addLabel(QStringLiteral("Protocolo Nº"), {460, 4, 100, 18}).setFont(fonte(11, true));
+    b.addLabel(office.name, {130, 4, 330, 16}).setFont(fonteDocumento(10, true));
+    b.addLabel(QStringLiteral("Protocolo Nº"), {460, 4, 100, 18}).setFont(fonteDocumento(11, true));
     b.addField(QStringLiteral("NUMERO"), {566, 4, 154, 18})
-        .setFont(fonte(11, true))
+        .setFont(fonteDocumento(11, true))
         .setName(QStringLiteral("QRDBTextNumero"));
-    b.addLabel(QStringLiteral("Data:"), {460, 26, 100, 16}).setFont(fonte(10));
+    b.addLabel(QStringLiteral("Data:"), {460, 26, 100, 16}).setFont(fonteDocumento(10));
     b.addField(QStringLiteral("DATA"), {566, 26, 154, 16})
         .setMask(QStringLiteral("dd/mm/yyyy"))
-        .setFont(fonte(10))
+        .setFont(fonteDocumento(10))
         .setName(QStringLiteral("QRDBTextData"));
 
-    b.addLabel(QStringLiteral("Rementente:"), {0, 60, 90, 16}).setFont(fonte(10, true));
-    b.addField(QStringLiteral("ORIGEM"), {92, 60, 628, 16}).setFont(fonte(10));
-    b.addLabel(QStringLiteral("Destinatário:"), {0, 80, 90, 16}).setFont(fonte(10, true));
-    b.addField(QStringLiteral("DESTINO"), {92, 80, 628, 16}).setFont(fonte(10));
+    b.addLabel(QStringLiteral("Rementente:"), {0, 60, 90, 16}).setFont(fonteDocumento(10, true));
+    b.addField(QStringLiteral("ORIGEM"), {92, 60, 628, 16}).setFont(fonteDocumento(10));
+    b.addLabel(QStringLiteral("Destinatário:"), {0, 80, 90, 16}).setFont(fonteDocumento(10, true));
+    b.addField(QStringLiteral("DESTINO"), {92, 80, 628, 16}).setFont(fonteDocumento(10));
 
-    b.addLabel(QStringLiteral("Assunto:"), {0, 106, 200, 16}).setFont(fonte(10, true)).setUnderline();
+    b.addLabel(QStringLiteral("Assunto:"), {0, 106, 200, 16}).setFont(fonteDocumento(10, true)).setUnderline();
     b.addMemo(QStringLiteral("ASSUNTO"), {0, 124, kLargura, 15})
-        .setFont(fonte(10))
+        .setFont(fonteDocumento(10))
         .setName(QStringLiteral("QRDBRichAssunto"));
 
-    b.addLabel(QStringLiteral("Procedimentos:"), {0, 146, 200, 16}).setFont(fonte(10, true)).setUnderline();
+    b.addLabel(QStringLiteral("Procedimentos:"), {0, 146, 200, 16}).setFont(fonteDocumento(10, true)).setUnderline();
     qreal y = 164;
     for (const char *campo : {"PROCEDIMENTOS", "PROCEDIMENTOS1", "PROCEDIMENTOS2", "PROCEDIMENTOS3"}) {
-        b.addMemo(QLatin1String(campo), {0, y, kLargura, 15}).setFont(fonte(10)).setName(QLatin1String(campo));
+        b.addMemo(QLatin1String(campo), {0, y, kLargura, 15}).setFont(fonteDocumento(10)).setName(QLatin1String(campo));
         y += 17;
     }
 
-    b.addLabel(QStringLiteral("Pendências:"), {0, 240, 200, 16}).setFont(fonte(10, true)).setUnderline();
+    b.addLabel(QStringLiteral("Pendências:"), {0, 240, 200, 16}).setFont(fonteDocumento(10, true)).setUnderline();
     b.addMemo(QStringLiteral("PENDENCIAS"), {0, 258, kLargura, 15})
-        .setFont(fonte(10))
+        .setFont(fonteDocumento(10))
         .setName(QStringLiteral("PENDENCIAS"));
     b.addMemo(QStringLiteral("PENDENCIAS1"), {0, 275, kLargura, 15})
-        .setFont(fonte(10))
+        .setFont(fonteDocumento(10))
         .setName(QStringLiteral("PENDENCIAS1"));
 
     b.addLabel(QStringLiteral("Entregador: ___________________ Data: ____/____/____"), {0, 330, 460, 16})
-        .setFont(fonte(10));
+        .setFont(fonteDocumento(10));
     b.addHLine(420, 400, 300);
     b.addLabel(QStringLiteral("Assinatura do Recebedor"), {420, 404, 300, 16})
-        .setFont(fonte(10))
+        .setFont(fonteDocumento(10))
         .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
