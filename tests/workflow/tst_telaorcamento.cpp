@@ -12,6 +12,7 @@
 #include "framework/DBGrid.h"
 #include "framework/ScriptedUi.h"
 #include "framework/TNumberEdit.h"
+#include "framework/report/ReportPreview.h"
 #include "report/ReportRenderer.h"
 #include "workflow/TFormDlgPesqOrcamento.h"
 #include "workflow/TFormMovOrcamento.h"
@@ -204,6 +205,31 @@ private Q_SLOTS:
         QCOMPARE(f->estadoItem(), TFormMovOrcamento::EstadoItem::Novo);
         QVERIFY(f->EditCodigoServico->isEnabled());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->EditCodigoServico));
+    }
+
+    void enterInTheRemarksSavesAndTheQuotePrints()
+    {
+        ScopedTestTime relogio(momento(2024, 6, 3));
+        TFormMovOrcamento *f = abre();
+        f->QueryOrcamento->setFieldValue(QStringLiteral("CCODREDUZIDO"), 10);
+        f->QueryOrcamento->setFieldValue(QStringLiteral("CCODCOLABORADOR"), 2);
+        f->DBEditObservacoes->setFocus();
+        typeText(f->DBEditObservacoes, QStringLiteral("Trazer as certidões"));
+        QTest::keyClick(f->DBEditObservacoes, Qt::Key_Return);
+        QCOMPARE(f->numeroAtual(), QStringLiteral("0000012024"));
+        QCOMPARE(valor(QStringLiteral("SELECT COBSERVACOES FROM ORCAMENTO")).toString(),
+            QStringLiteral("Trazer as certidões"));
+        f->CancelarItem();
+        QVERIFY(f->BitBtnImprimir->isEnabled());
+        QStringList texts;
+        ui().onDialog<report::ReportPreview>([&](report::ReportPreview &preview) {
+            texts = preview.document().allTexts();
+            preview.accept();
+        });
+        QTest::mouseClick(f->BitBtnImprimir, Qt::LeftButton);
+        QVERIFY(texts.contains(QStringLiteral("ALFA COMERCIO LTDA")));
+        QVERIFY(texts.contains(QStringLiteral("JOAO LIMA")));
+        QVERIFY(texts.contains(QStringLiteral("Trazer as certidões")));
     }
 
     // --- items ---
