@@ -25,6 +25,7 @@
 #include "clients/TFormDlgRegistroOcorrencia.h"
 #include "clients/TFormRelFichaCliente.h"
 #include "clients/TFormDlgPesqClientesRefinada.h"
+#include "control/ControlReports.h"
 #include "db/TdmDB.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Ui.h"
@@ -114,6 +115,7 @@ void registraTelas(TdmDB &dm)
     registraTelasImpostos(r);
     registraTelasWorkflow(r);
     r.add(QStringLiteral("Oramento1"), comDm<TFormMovOrcamento>(dm));
+    registraTelasControle(r);
     r.add(QStringLiteral("Clientes1"), ScreenRegistry::Opener([&dm](QWidget *parent) {
               modal<TFormCadCli>([&dm, parent] { return std::make_unique<TFormCadCli>(dm, parent); });
           }));

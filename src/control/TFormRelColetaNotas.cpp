@@ -1,0 +1,24 @@
+#include "control/TFormRelColetaNotas.h"
+
+namespace quintor {
+
+namespace {
+
+TFormRelFormulario::Layout formLayout()
+{
+    TFormRelFormulario::Layout l;
+    l.lines = {{{QStringLiteral("CFONE"), 80, QStringLiteral("FONE")},
+                   {QStringLiteral("CNOME_RESPONSAVEL"), 0, QStringLiteral("RESPONSÁVEL")}},
+        {{QStringLiteral("CCLASSIFICACAO"), 0, QStringLiteral("CLASSIFICAÇÃO")}}};
+    l.columns = {{{QStringLiteral("1a COLETA NFs")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130},
+        {{QStringLiteral("2a COLETA NFs")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130},
+        {{QStringLiteral("3a COLETA NFs")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130}};
+    l.landscape = false;
+    return l;
+}
+
+}  // namespace
+
+TFormRelColetaNotas::TFormRelColetaNotas() : TFormRelFormulario(formLayout()) { }
+
+}  // namespace quintor

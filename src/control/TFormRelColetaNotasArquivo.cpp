@@ -1,0 +1,24 @@
+#include "control/TFormRelColetaNotasArquivo.h"
+
+namespace quintor {
+
+namespace {
+
+TFormRelFormulario::Layout formLayout()
+{
+    TFormRelFormulario::Layout l;
+    l.lines = {{{QStringLiteral("CFONE"), 90, QString()}, {QStringLiteral("CNOME_RESPONSAVEL"), 0, QString()}},
+        {{QStringLiteral("CCLASSIFICACAO"), 0, QString()}}};
+    l.columns = {{{QStringLiteral("COLETA NFS")}, {QStringLiteral("DIA"), QStringLiteral("NF ENT ")}, 120},
+        {{QStringLiteral("COLETA NFS")}, {QStringLiteral("CF"), QStringLiteral("SERVIÇO")}, 120},
+        {{QStringLiteral("COLETA NFS")},
+            {QStringLiteral("NFVC"), QStringLiteral("NF1"), QStringLiteral("MESES ANT"), QStringLiteral("ASS")}, 240}};
+    l.landscape = true;
+    return l;
+}
+
+}  // namespace
+
+TFormRelColetaNotasArquivo::TFormRelColetaNotasArquivo() : TFormRelFormulario(formLayout()) { }
+
+}  // namespace quintor

@@ -1,0 +1,9 @@
+#include "control/TFormRelRotinaPessoalPorResponsavel.h"
+
+namespace quintor {
+
+TFormRelRotinaPessoalPorResponsavel::TFormRelRotinaPessoalPorResponsavel()
+    : TFormRelRotinaAtendimento({{QStringLiteral("CRESPONSAVEL_PESSOAL"), QStringLiteral("CRESPONSAVEL_PESSOAL")}})
+{ }
+
+}  // namespace quintor
