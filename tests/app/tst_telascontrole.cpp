@@ -7,9 +7,11 @@
 #include "control/TFormdlgFiltroColetaEntrega.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/report/ReportPreview.h"
+#include "report/ReportRenderer.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 
 using namespace quintor;
 using namespace quintor::test;
@@ -35,6 +37,17 @@ private Q_SLOTS:
             "INSERT INTO CLIENTES (CCODREDUZIDO, CNOME, CSITUACAO, CCONTABIL, CFISCAL, CPESSOAL, CESCRQUINZENAL, "
             "CSEPQUINZENAL, CTIPO_FEDERAL, GRUPO, CODIGO_SINDICATO, CCOLETASEG, CRESPONSAVEL_ENTREGA) "
             "VALUES (1, 'Oficina São Jorge', 'A', 'S', 'S', 'S', 'S', 'S', '7', 1, 'S01', 'S', 'JOÃO')"));
+        // Two more, under other groups and responsible people, for the pictures.
+        f->exec(QStringLiteral("INSERT INTO GRUPOS (COD_GRU, DES_GRU) VALUES (2, 'Indústria')"));
+        f->exec(QStringLiteral(
+            "INSERT INTO CLIENTES (CCODREDUZIDO, CNOME, CSITUACAO, CCONTABIL, CFISCAL, CPESSOAL, CTIPO_FEDERAL, "
+            "CTIPO_ESTADUAL, CTIPO_MUNICIPAL, GRUPO, CODIGO_SINDICATO, CCOLETATER, CRESPONSAVEL_CONTABIL, CFONE, "
+            "CNOME_RESPONSAVEL) VALUES (1043, 'Metalúrgica Aço Forte Ltda', 'A', 'S', 'S', 'S', '4', '0', '3', 2, "
+            "'S01', 'S', 'MARIA', '32614400', 'Carlos Pereira')"));
+        f->exec(QStringLiteral(
+            "INSERT INTO CLIENTES (CCODREDUZIDO, CNOME, CSITUACAO, CCONTABIL, CFISCAL, CTIPO_FEDERAL, CTIPO_ESTADUAL, "
+            "CTIPO_MUNICIPAL, GRUPO, CCOLETASEG, CRESPONSAVEL_CONTABIL) VALUES (1044, 'Padaria Pão Quente', 'A', 'S', "
+            "'S', '1', 'Z', '1', 2, 'S', 'ANA')"));
     }
     void cleanupTestCase()
     {
@@ -61,6 +74,9 @@ private Q_SLOTS:
         QStringList texts;
         ui->onDialog<ReportPreview>([&](ReportPreview &preview) {
             texts = preview.document().allTexts();
+            // QUINTOR_SCREENSHOT_DIR: where to leave the report as PDF, to look at its pages.
+            if (const QString dir = qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR"); !dir.isEmpty())
+                report::ReportRenderer::writePdf(preview.document(), QDir(dir).filePath(item + QStringLiteral(".pdf")));
             preview.accept();
         });
         QAction *action = f->mdi->menuItem(item);
@@ -78,6 +94,8 @@ private Q_SLOTS:
         QStringList people;
         ui->onDialog<TFormdlgFiltroColetaEntrega>([&](TFormdlgFiltroColetaEntrega &d) {
             caption = d.windowTitle();
+            if (const QString dir = qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR"); !dir.isEmpty())
+                d.grab().save(QDir(dir).filePath(QStringLiteral("TabeladeColetas1.png")));
             for (int i = 0; i < d.ComboBoxEntregador->count(); ++i)
                 people << d.ComboBoxEntregador->itemText(i);
             d.reject();
