@@ -7,11 +7,9 @@ namespace {
 TFormRelFormulario::Layout formLayout()
 {
     TFormRelFormulario::Layout l;
-    l.lines = {{{QStringLiteral("CFONE"), 90, QString()}, {QStringLiteral("CNOME_RESPONSAVEL"), 0, QString()}},
-        {{QStringLiteral("CCLASSIFICACAO"), 0, QString()}}};
-    l.columns = {{{QStringLiteral("1a COLETA DOCS")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130},
-        {{QStringLiteral("2a COLETA DOCS")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130},
-        {{QStringLiteral("3a COLETA DOCS")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130}};
+    l.lines = TFormRelFormulario::foneResponsavelClassificacao();
+    l.columns = TFormRelFormulario::tresColetas(
+        {QStringLiteral("1a COLETA DOCS"), QStringLiteral("2a COLETA DOCS"), QStringLiteral("3a COLETA DOCS")});
     l.landscape = false;
     return l;
 }

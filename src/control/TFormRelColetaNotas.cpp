@@ -10,9 +10,8 @@ TFormRelFormulario::Layout formLayout()
     l.lines = {{{QStringLiteral("CFONE"), 80, QStringLiteral("FONE")},
                    {QStringLiteral("CNOME_RESPONSAVEL"), 0, QStringLiteral("RESPONSÁVEL")}},
         {{QStringLiteral("CCLASSIFICACAO"), 0, QStringLiteral("CLASSIFICAÇÃO")}}};
-    l.columns = {{{QStringLiteral("1a COLETA NFs")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130},
-        {{QStringLiteral("2a COLETA NFs")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130},
-        {{QStringLiteral("3a COLETA NFs")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130}};
+    l.columns = TFormRelFormulario::tresColetas(
+        {QStringLiteral("1a COLETA NFs"), QStringLiteral("2a COLETA NFs"), QStringLiteral("3a COLETA NFs")});
     l.landscape = false;
     return l;
 }

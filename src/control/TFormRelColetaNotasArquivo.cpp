@@ -7,8 +7,7 @@ namespace {
 TFormRelFormulario::Layout formLayout()
 {
     TFormRelFormulario::Layout l;
-    l.lines = {{{QStringLiteral("CFONE"), 90, QString()}, {QStringLiteral("CNOME_RESPONSAVEL"), 0, QString()}},
-        {{QStringLiteral("CCLASSIFICACAO"), 0, QString()}}};
+    l.lines = TFormRelFormulario::foneResponsavelClassificacao();
     l.columns = {{{QStringLiteral("COLETA NFS")}, {QStringLiteral("DIA"), QStringLiteral("NF ENT ")}, 120},
         {{QStringLiteral("COLETA NFS")}, {QStringLiteral("CF"), QStringLiteral("SERVIÇO")}, 120},
         {{QStringLiteral("COLETA NFS")},

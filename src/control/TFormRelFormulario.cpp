@@ -38,6 +38,20 @@ TFormRelFormulario::TFormRelFormulario(const Layout &layout) : TFormRelControle(
     montaBloco(layout, boxesLeft);
 }
 
+QList<QList<TFormRelFormulario::Campo>> TFormRelFormulario::foneResponsavelClassificacao()
+{
+    return {{{QStringLiteral("CFONE"), 90, QString()}, {QStringLiteral("CNOME_RESPONSAVEL"), 0, QString()}},
+        {{QStringLiteral("CCLASSIFICACAO"), 0, QString()}}};
+}
+
+QList<TFormRelFormulario::Coluna> TFormRelFormulario::tresColetas(const QStringList &titles)
+{
+    QList<Coluna> columns;
+    for (const QString &title : titles)
+        columns << Coluna {{title}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 110};
+    return columns;
+}
+
 void TFormRelFormulario::montaCabecalho(const Layout &layout, qreal boxesLeft)
 {
     const int lines = titleLines(layout.columns);
@@ -90,7 +104,7 @@ void TFormRelFormulario::montaBloco(const Layout &layout, qreal boxesLeft)
         qreal x = kCodigo;
         for (const Campo &campo : layout.lines.at(l)) {
             if (!campo.caption.isEmpty()) {
-                const qreal captionWidth = 6 + campo.caption.size() * 5;
+                const qreal captionWidth = 6 + campo.caption.size() * 6;
                 band.addLabel(campo.caption, {x, y, captionWidth, kLinha}).setFontSize(7);
                 x += captionWidth;
             }

@@ -33,6 +33,11 @@ public:
         bool landscape = false;
     };
 
+    // The lines most forms print under the name: phone and contact, then the classification.
+    static QList<QList<Campo>> foneResponsavelClassificacao();
+    // Three columns, one per title, each split into "DIA" and "ASSINATURA".
+    static QList<Coluna> tresColetas(const QStringList &titles);
+
 protected:
     explicit TFormRelFormulario(const Layout &layout);
 

@@ -7,11 +7,9 @@ namespace {
 TFormRelFormulario::Layout formLayout()
 {
     TFormRelFormulario::Layout l;
-    l.lines = {{{QStringLiteral("CFONE"), 90, QString()}, {QStringLiteral("CNOME_RESPONSAVEL"), 0, QString()}},
-        {{QStringLiteral("CCLASSIFICACAO"), 0, QString()}}};
-    l.columns = {{{QStringLiteral("COLETA NFS")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130},
-        {{QStringLiteral("COLETA NFS")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130},
-        {{QStringLiteral("COLETA NFS")}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 130}};
+    l.lines = TFormRelFormulario::foneResponsavelClassificacao();
+    l.columns = TFormRelFormulario::tresColetas(
+        {QStringLiteral("COLETA NFS"), QStringLiteral("COLETA NFS"), QStringLiteral("COLETA NFS")});
     l.landscape = false;
     return l;
 }

@@ -6,8 +6,10 @@
 #include "control/TFormdlgFiltroColetaEntrega.h"
 #include "db/Schema.h"
 #include "framework/report/ReportPreview.h"
+#include "report/ReportRenderer.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -142,6 +144,9 @@ private Q_SLOTS:
         ReportDocument doc;
         (*scripted)->onDialog<ReportPreview>([&](ReportPreview &preview) {
             doc = preview.document();
+            // QUINTOR_SCREENSHOT_DIR: where to leave the timetable as PDF, to look at its pages.
+            if (const QString dir = qEnvironmentVariable("QUINTOR_SCREENSHOT_DIR"); !dir.isEmpty())
+                ReportRenderer::writePdf(doc, QDir(dir).filePath(QStringLiteral("cronograma.pdf")));
             preview.accept();
         });
         QTest::mouseClick(dialog.BitBtnVisualizar, Qt::LeftButton);
