@@ -38,6 +38,21 @@ TFormRelFormulario::TFormRelFormulario(const Layout &layout) : TFormRelControle(
     montaBloco(layout, boxesLeft);
 }
 
+qreal TFormRelFormulario::Coluna::partWidth(int i) const
+{
+    if (i < partWidths.size())
+        return partWidths.at(i);
+    return width / std::max(qsizetype(1), parts.size());
+}
+
+qreal TFormRelFormulario::Coluna::partLeft(int i) const
+{
+    qreal left = 0;
+    for (int p = 0; p < i; ++p)
+        left += partWidth(p);
+    return left;
+}
+
 QList<QList<TFormRelFormulario::Campo>> TFormRelFormulario::foneResponsavelClassificacao()
 {
     return {{{QStringLiteral("CFONE"), 90, QString()}, {QStringLiteral("CNOME_RESPONSAVEL"), 0, QString()}},
@@ -48,7 +63,7 @@ QList<TFormRelFormulario::Coluna> TFormRelFormulario::tresColetas(const QStringL
 {
     QList<Coluna> columns;
     for (const QString &title : titles)
-        columns << Coluna {{title}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 110};
+        columns << Coluna {{title}, {QStringLiteral("DIA"), QStringLiteral("ASSINATURA")}, 110, {36, 74}};
     return columns;
 }
 
@@ -75,13 +90,12 @@ void TFormRelFormulario::montaCabecalho(const Layout &layout, qreal boxesLeft)
                 .setBold();
         if (!c.parts.isEmpty()) {
             const qreal partsTop = titleRows * kLinhaTitulo + 2;
-            const qreal partWidth = c.width / c.parts.size();
             band.addHLine(x, partsTop, c.width);
             for (int i = 0; i < c.parts.size(); ++i) {
-                const qreal px = x + i * partWidth;
+                const qreal px = x + c.partLeft(i);
                 if (i > 0)
                     band.addShape(ShapeKind::VerticalLine, {px, partsTop, 0, height - partsTop});
-                band.addLabel(c.parts.at(i), {px + 1, partsTop + 1, partWidth - 2, kLinhaTitulo})
+                band.addLabel(c.parts.at(i), {px + 1, partsTop + 1, c.partWidth(i) - 2, kLinhaTitulo})
                     .setAlignment(centre)
                     .setFontSize(7);
             }
@@ -115,10 +129,10 @@ void TFormRelFormulario::montaBloco(const Layout &layout, qreal boxesLeft)
     }
     qreal x = boxesLeft;
     for (const Coluna &c : layout.columns) {
-        const int parts = std::max(1, int(c.parts.size()));
-        const qreal partWidth = c.width / parts;
-        for (int i = 0; i < parts; ++i)
-            band.addShape(ShapeKind::Rectangle, {x + i * partWidth, 0, partWidth, height});
+        if (c.parts.isEmpty())
+            band.addShape(ShapeKind::Rectangle, {x, 0, c.width, height});
+        for (int i = 0; i < c.parts.size(); ++i)
+            band.addShape(ShapeKind::Rectangle, {x + c.partLeft(i), 0, c.partWidth(i), height});
         x += c.width;
     }
     band.addHLine(0, height - 1, boxesLeft).setName(QStringLiteral("QRShapeBloco"));

@@ -21,11 +21,17 @@ public:
         qreal width = 0;
         QString caption;
     };
-    // A hand-filled column: its title lines and the parts it is split into (none: one box).
+    // A hand-filled column: its title lines and the parts it is split into (none: one box),
+    // of equal widths unless `partWidths` gives them.
     struct Coluna {
         QStringList title;
         QStringList parts;
         qreal width = 0;
+        QList<qreal> partWidths;
+
+        // Where part `i` starts, from the column's left edge, and its width.
+        qreal partLeft(int i) const;
+        qreal partWidth(int i) const;
     };
     struct Layout {
         QList<QList<Campo>> lines;  // the lines under the code and name
