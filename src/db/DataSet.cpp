@@ -1,5 +1,7 @@
 #include "db/DataSet.h"
 
+#include <array>
+
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
@@ -14,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -138,6 +141,22 @@ QVariant coerce(FieldType type, QVariant &&value)
         return value.metaType().id() == QMetaType::QString ? std::move(value) : QVariant(value.toString());
     }
     return std::move(value);
+}
+
+// One-letter texts (the "S"/"N" flags, categories, situations) are a third of a client's
+// columns: each such cell shares one string instead of keeping an allocation of its own.
+const QVariant *sharedLetter(const QVariant &value)
+{
+    static const std::array<QVariant, 128> letters = [] {
+        std::array<QVariant, 128> all;
+        for (int c = 0; c < 128; ++c)
+            all[size_t(c)] = QVariant(QString(QChar(c)));
+        return all;
+    }();
+    const QString &text = *static_cast<const QString *>(value.constData());
+    if (text.size() != 1 || text.at(0).unicode() >= 128)
+        return nullptr;
+    return &letters[text.at(0).unicode()];
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -489,6 +508,10 @@ void DataSet::loadRows(QSqlQuery &query)
                 if (known == storedDates.cend())
                     known = storedDates.insert(text, coerce(FieldType::DateTime, std::move(value)));
                 *cell = *known;
+            } else if (types[size_t(i)] == FieldType::String && !value.isNull()
+                       && value.metaType().id() == QMetaType::QString) {
+                const QVariant *letter = sharedLetter(value);
+                *cell = letter ? *letter : std::move(value);
             } else {
                 *cell = coerce(types[size_t(i)], std::move(value));
             }
