@@ -7,6 +7,7 @@
 #include "billing/TFormCadMoedas.h"
 #include "billing/TFormCadServicos.h"
 #include "billing/TFormDlgEnviarEmailClientes.h"
+#include "billing/TFormDlgSelEmpresaCobranca.h"
 #include "billing/TFormMovCotacoesMoedas.h"
 #include "clients/ContextoCliente.h"
 #include "clients/TFormCadColaboradores.h"
@@ -122,6 +123,7 @@ void registraTelas(TdmDB &dm)
     r.add(QStringLiteral("Servios1"), comDm<TFormCadServicos>(dm));
     r.add(QStringLiteral("Moedas1"), comDm<TFormCadMoedas>(dm));
     r.add(QStringLiteral("CotaesdasMoedas1"), comDm<TFormMovCotacoesMoedas>(dm));
+    r.add(QStringLiteral("LanamentodeServios1"), comDm<TFormDlgSelEmpresaCobranca>(dm));
     r.add(QStringLiteral("Cadastrodeusurios1"), comMenu<TFormCadUsers>());
     r.add(QStringLiteral("CadastrodeGruposdeUsurios1"), comMenu<TFormCadGrpUsers>());
     r.add(QStringLiteral("Grupos1"), simples<TFormCadGrupos>());

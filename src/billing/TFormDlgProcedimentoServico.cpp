@@ -24,6 +24,8 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace quintor {
 
 QString TFormDlgProcedimentoServico::sqlProcedimentos()
@@ -76,15 +78,17 @@ TFormDlgProcedimentoServico::TFormDlgProcedimentoServico(const QSqlDatabase &db,
     QueryProcedimentos->addLookupField(QStringLiteral("CDescricao"), FieldType::String,
                                        {QStringLiteral("NCODPROCEDIMENTO")}, QueryTipoProcedimento,
                                        {QStringLiteral("NCODPROCEDIMENTO")}, QStringLiteral("CDESCRICAO"));
-    const std::pair<const char *, const char *> rotulos[] = {{"NORDEM", "Ordem"},
-                                                             {"NCODPROCEDIMENTO", "Procedimento"},
-                                                             {"CDescricao", "Procedimento"},
-                                                             {"COBSERVACOES", "Observações"}};
-    for (const auto &[campo, rotulo] : rotulos) {
+    // Each column as wide as what it holds: the order, a procedure type's description (40)
+    // and the observations (60).
+    const std::tuple<const char *, const char *, int> rotulos[] = {{"NORDEM", "Ordem", 5},
+                                                                   {"NCODPROCEDIMENTO", "Procedimento", 9},
+                                                                   {"CDescricao", "Procedimento", 40},
+                                                                   {"COBSERVACOES", "Observações", 60}};
+    for (const auto &[campo, rotulo, largura] : rotulos) {
         const QString texto = QString::fromUtf8(rotulo);
-        QueryProcedimentos->setFieldSetup(QLatin1String(campo), [texto](Field &f) {
+        QueryProcedimentos->setFieldSetup(QLatin1String(campo), [texto, largura = largura](Field &f) {
             f.displayLabel = texto;
-            f.displayWidth = 30;
+            f.displayWidth = largura;
         });
     }
     for (const char *oculto : {"CCODSERVICO", "NCODPROCEDIMENTO"})
@@ -157,6 +161,7 @@ TFormDlgProcedimentoServico::TFormDlgProcedimentoServico(const QSqlDatabase &db,
 
     QueryProcedimentos->setParam(QStringLiteral("CCODSERVICO"), m_codigoServico);
     QueryProcedimentos->open();
+    DBGrid1->fitMinimumWidthToColumns();  // the window shows every column
 }
 
 TFormDlgProcedimentoServico::~TFormDlgProcedimentoServico()

@@ -5,6 +5,7 @@
 #include "db/SqlDialect.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -12,7 +13,9 @@ namespace quintor {
 
 namespace {
 
-// Open scopes per connection name, and whether an inner scope failed.
+// Open scopes per connection name, and whether an inner scope failed. Connections of other
+// threads (a job on a connection of its own) keep their scopes here too: every use of the
+// table holds its lock.
 struct TransactionState {
     int depth = 0;
     bool doomed = false;
@@ -22,6 +25,12 @@ QHash<QString, TransactionState> &states()
 {
     static QHash<QString, TransactionState> all;
     return all;
+}
+
+QMutex &statesMutex()
+{
+    static QMutex mutex;
+    return mutex;
 }
 
 void rollbackQuietly(QSqlDatabase &db)
@@ -34,10 +43,13 @@ void rollbackQuietly(QSqlDatabase &db)
 
 Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
 {
-    TransactionState &state = states()[m_db.connectionName()];
-    if (state.depth > 0) {
-        ++state.depth;
-        return;
+    {
+        const QMutexLocker lock(&statesMutex());
+        const auto it = states().find(m_db.connectionName());
+        if (it != states().end() && it->depth > 0) {
+            ++it->depth;
+            return;
+        }
     }
     if (SqlDialect::of(m_db).isSQLite()) {
         // Waits for another writer of the file; when the wait runs out the caller gets the
@@ -49,7 +61,8 @@ Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
         if (!m_db.transaction())
             throw DbError::fromSqlError(m_db.lastError(), QStringLiteral("BEGIN"));
     }
-    state = TransactionState{1, false};
+    const QMutexLocker lock(&statesMutex());
+    states().insert(m_db.connectionName(), TransactionState{1, false});
     m_outermost = true;
 }
 
@@ -61,6 +74,7 @@ Transaction::~Transaction()
 
 bool Transaction::isActive(const QSqlDatabase &db)
 {
+    const QMutexLocker lock(&statesMutex());
     return states().value(db.connectionName()).depth > 0;
 }
 
@@ -72,14 +86,19 @@ void Transaction::commit()
         finish(true);
         return;
     }
-    const bool doomed = states().value(m_db.connectionName()).doomed;
+    bool doomed = false;
+    {
+        const QMutexLocker lock(&statesMutex());
+        doomed = states().value(m_db.connectionName()).doomed;
+        if (!doomed)
+            states().remove(m_db.connectionName());
+    }
     if (doomed) {
         finish(false);
         throw DbError(QStringLiteral("A operação foi desfeita: uma das suas etapas falhou e nada foi gravado."),
                       QString(), DbErrorCategory::Other);
     }
     m_finished = true;
-    states().remove(m_db.connectionName());
     countStatement(m_db);
     // The driver's commit, not a COMMIT statement: PostgreSQL answers COMMIT on a transaction
     // that an error aborted with a rollback and no error, which the driver reports.
@@ -99,14 +118,17 @@ void Transaction::rollback()
 void Transaction::finish(bool success)
 {
     m_finished = true;
-    auto it = states().find(m_db.connectionName());
-    if (it == states().end())
-        return;
-    if (!success)
-        it->doomed = true;
-    if (--it->depth > 0)
-        return;
-    states().erase(it);
+    {
+        const QMutexLocker lock(&statesMutex());
+        auto it = states().find(m_db.connectionName());
+        if (it == states().end())
+            return;
+        if (!success)
+            it->doomed = true;
+        if (--it->depth > 0)
+            return;
+        states().erase(it);
+    }
     rollbackQuietly(m_db);
 }
 

@@ -5,6 +5,7 @@
 #include "db/DataSetTableModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -158,6 +159,13 @@ void DBGrid::applyColumnWidths()
         const int title = fontMetrics().horizontalAdvance(f->displayLabel);
         setColumnWidth(c, qMax(chars * digit, title) + 8);
     }
+}
+
+void DBGrid::fitMinimumWidthToColumns()
+{
+    applyColumnWidths();
+    const int indicator = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
+    setMinimumWidth(indicator + horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }
 
 void DBGrid::dataReset()

@@ -42,6 +42,9 @@ public:
 
     // Column widths from the fields' display widths (done at every reopening).
     void applyColumnWidths();
+    // Makes the grid at least as wide as its columns (with the indicator and the vertical
+    // scroll bar), so that a window laid out around it shows every column.
+    void fitMinimumWidthToColumns();
 
 Q_SIGNALS:
     // A double click on a record.
