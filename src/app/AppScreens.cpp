@@ -35,6 +35,7 @@
 #include "taxes/TFormCadSubReceitas.h"
 #include "taxes/TFormCadTipoImposto.h"
 #include "taxes/TFormCadTiposReceita.h"
+#include "taxes/TFormMovParametrosReceita.h"
 #include "taxes/TFormMovReceitasBrutas.h"
 #include "workflow/TFormDlgFiltroRelacaoProtocolos.h"
 #include "workflow/TFormMovOrcamento.h"
@@ -94,6 +95,7 @@ ScreenRegistry::Opener comDm(TdmDB &dm)
 void registraTelasImpostos(ScreenRegistry &r)
 {
     r.add(QStringLiteral("LanamentosdeReceitasBrutas1"), simples<TFormMovReceitasBrutas>());
+    r.add(QStringLiteral("ParmetrosparaTributosFederais1"), simples<TFormMovParametrosReceita>());
     r.add(QStringLiteral("TiposdeImposto1"), simples<TFormCadTipoImposto>());
     r.add(QStringLiteral("TiposdeReceita1"), simples<TFormCadTiposReceita>());
     r.add(QStringLiteral("CdigosdeTributao1"), simples<TFormCadReceitas>());

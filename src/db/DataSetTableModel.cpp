@@ -87,6 +87,8 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
         return int((f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         return m_colors.value(index.column());
+    case Qt::ForegroundRole:
+        return f->textColor;
     default:
         return {};
     }

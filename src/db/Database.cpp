@@ -217,6 +217,8 @@ QSqlDatabase databaseOf(const QSqlQuery &query)
     return QSqlDatabase();
 }
 
+[[noreturn]] void throwStatementFailure(QSqlQuery &query, QSqlDatabase db, Backend backend, const QString &sql);
+
 } // namespace
 
 QString lockTimeoutMessage()
@@ -424,6 +426,13 @@ void runStatement(QSqlQuery &query, const QString &sql, const QVariantList &bind
     }
     if (ok)
         return;
+    throwStatementFailure(query, db, backend, sql);
+}
+
+namespace {
+
+[[noreturn]] void throwStatementFailure(QSqlQuery &query, QSqlDatabase db, Backend backend, const QString &sql)
+{
     const QSqlError error = query.lastError();
     const QString code = error.nativeErrorCode().trimmed();
     if (isLockTimeout(code, backend))
@@ -440,6 +449,36 @@ void runStatement(QSqlQuery &query, const QString &sql, const QVariantList &bind
                       DbErrorCategory::Other, sql);
     }
     throw DbError::fromSqlError(error, sql);
+}
+
+} // namespace
+
+PreparedStatement::PreparedStatement(const QSqlDatabase &db, const QString &sql)
+    : m_db(db), m_query(db), m_sql(sql), m_backend(SqlDialect::of(db).backend())
+{
+    m_query.setForwardOnly(true);
+}
+
+void PreparedStatement::run(const QVariantList &binds)
+{
+    StatementActivity activity;
+    countStatement(m_db);
+    if (!m_prepared) {
+        if (!m_query.prepare(serverStatementText(m_sql, m_backend)))
+            throwStatementFailure(m_query, m_db, m_backend, m_sql);
+        m_prepared = true;
+    }
+    const SqlDialect &dialect = SqlDialect::forBackend(m_backend);
+    for (int i = 0; i < binds.size(); ++i)
+        m_query.bindValue(i, dialect.storageValue(binds.at(i)));
+    if (!m_query.exec()) {
+        // A failed statement may leave the connection's prepared statement unusable.
+        m_prepared = false;
+        throwStatementFailure(m_query, m_db, m_backend, m_sql);
+    }
+    m_rowsAffected = m_query.numRowsAffected();
+    if (!m_query.isSelect())
+        m_query.finish();  // SQLite: a statement left open keeps a commit from ending
 }
 
 void execStatement(const QSqlDatabase &db, const QString &sql)

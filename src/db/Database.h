@@ -9,12 +9,11 @@
 #include "db/SqlDialect.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
-
-class QSqlQuery;
 
 namespace quintor {
 
@@ -46,6 +45,26 @@ QSqlDatabase openDatabase(const ConnectionSettings &settings,
 // Throws DbError: more than one statement in `sql` is refused before anything runs; a lock
 // or statement timeout and a lost connection carry their own Portuguese messages.
 void runStatement(QSqlQuery &query, const QString &sql, const QVariantList &binds = {});
+
+// A statement prepared once and run many times with new values for its '?' marks (the
+// writes of a job that repeats per client or per row): the server parses it once. Failures
+// throw DbError with the same texts as runStatement(); values are bound as the backend
+// stores them (dates as ISO text on SQLite).
+class PreparedStatement {
+public:
+    PreparedStatement(const QSqlDatabase &db, const QString &sql);
+    void run(const QVariantList &binds);  // throws DbError
+    int rowsAffected() const { return m_rowsAffected; }  // by the last run()
+    QSqlQuery &query() { return m_query; }  // the rows of a SELECT
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_query;
+    QString m_sql;
+    Backend m_backend;
+    bool m_prepared = false;
+    int m_rowsAffected = 0;
+};
 
 // Runs a statement that returns no rows; throws DbError on failure.
 void execStatement(const QSqlDatabase &db, const QString &sql);

@@ -38,6 +38,7 @@ public:
     bool required = false;
     int tag = 0;
     int alignment = 0;            // Qt::Alignment; 0 = by type (numbers right, text left)
+    QVariant textColor;           // a QColor for the grids' text; none = the grid's own
 
     // Look-up definition (kind Lookup): the value is lookupResultField of the row of
     // lookupDataSet whose lookupKeyFields equal this data set's keyFields.

@@ -63,7 +63,10 @@ void appendTaxTables(QList<TableDef> &tables)
                      number("NMUL_PER"), text("CPOS_IMP", 1), number("NDED_IMP"), text("CHIS_DED", 20), rowId()},
                     {},
                     {index("DARF_EMPRESA", {"CMES_REF", "CREC_EMP"}), index("DARF_EMPRESA", {"CCOD_EMP", "CMES_REF"}),
-                     index("DARF_EMPRESA", {"CREC_EMP"})});
+                     index("DARF_EMPRESA", {"CREC_EMP"}),
+                     // One normal and one excess DARF per client, reference and code: two
+                     // workstations generating the same code never write a client twice.
+                     uniqueIndex("DARF_EMPRESA", {"CMES_REF", "CREC_EMP", "CCOD_EMP", "CTIP_IMP"})});
 
     tables << table("IMPOSTO_SIMPLES",
                     {integer("CCOD_EMP"), text("CMES_REF", 6), text("CIMP_SIM", 4), dateTime("DPER_APU"),

@@ -474,6 +474,8 @@ const UpgradeStep kUpgradeSteps[] = {
     {4, "Uma cotacao por moeda e dia", nullptr},
     // Likewise: rows of gross revenue repeated for a client, month and type keep it out.
     {5, "Uma receita bruta por cliente, mes e tipo", nullptr},
+    // Likewise: repeated DARF rows of a client keep it out until they are corrected.
+    {6, "Uma DARF por cliente, referencia, codigo e tipo", nullptr},
 };
 
 void createMissingTables(Session &s)

@@ -35,6 +35,9 @@ private Q_SLOTS:
         QTest::newRow("revenue") << QStringLiteral("LanamentosdeReceitasBrutas1")
                                  << QStringLiteral("quintor::TFormMovReceitasBrutas")
                                  << QStringLiteral("Lançamento de Receitas Brutas");
+        QTest::newRow("normal-regime DARF") << QStringLiteral("ParmetrosparaTributosFederais1")
+                                            << QStringLiteral("quintor::TFormMovParametrosReceita")
+                                            << QStringLiteral("Parâmetros de Tributos da Receita Federal - Darf Normal");
         QTest::newRow("tax types") << QStringLiteral("TiposdeImposto1") << QStringLiteral("quintor::TFormCadTipoImposto")
                                    << QStringLiteral("Cadastro de Tipo de Imposto");
         QTest::newRow("revenue types") << QStringLiteral("TiposdeReceita1")
