@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace quintor::bench {
 
@@ -51,14 +52,15 @@ inline bool generateOffice(OfficeSize size)
 }
 
 // main() of a benchmark program on the default office: offscreen unless told otherwise, the
-// office generated first, a message box counted as a failure instead of waiting for a person.
-inline int runOfficeBenchmarks(int argc, char **argv)
+// office generated first (of `size`, then made ready by `prepare`, which says false when it
+// could not), a message box counted as a failure instead of waiting for a person.
+inline int runOfficeBenchmarks(int argc, char **argv, OfficeSize size = {}, const std::function<bool()> &prepare = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     test::TestDatabase database;
-    if (!generateOffice({}))
+    if (!generateOffice(size) || (prepare && !prepare()))
         return 2;
     ScopedScriptedUi scripted;
     benchmark::AddCustomContext("backend", test::backendName().toStdString());

@@ -9,6 +9,7 @@
 // Runs on the backend of QUINTOR_TEST_BACKEND ("sqlite", the default, or "postgres"):
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_darf
 // QUINTOR_BENCH_CLIENTS changes the office's size.
+#include "BenchOffice.h"
 #include "TestDb.h"
 
 #include "db/Database.h"
@@ -240,6 +241,40 @@ void BM_PrintingFloor(benchmark::State &state)
     state.counters["darfs"] = jobs;
 }
 
+// Every client referenced to PIS on sales, with sales in every month of the year; the
+// correction currency quoted on the dates of the generation.
+bool preparaEscritorio()
+{
+    try {
+        run(QStringLiteral("INSERT INTO RECEITAS_EMPRESA (CCOD_EMP, CCOD_SUB) SELECT C.CCODREDUZIDO, '07' FROM CLIENTES C "
+                           "WHERE NOT EXISTS (SELECT 1 FROM RECEITAS_EMPRESA RE WHERE RE.CCOD_EMP = C.CCODREDUZIDO AND "
+                           "RE.CCOD_SUB = '07')"));
+        run(QStringLiteral("INSERT INTO RECEITAS_BRUTAS (CCOD_EMP, CMES_REF, CTIP_REC, NVAL_REC) SELECT B.CCOD_EMP, "
+                           "B.CMES_REF, '01', 1000 + B.CCOD_EMP FROM RECEITAS_BRUTAS B WHERE B.CTIP_REC = '02' AND NOT "
+                           "EXISTS (SELECT 1 FROM RECEITAS_BRUTAS X WHERE X.CCOD_EMP = B.CCOD_EMP AND X.CMES_REF = "
+                           "B.CMES_REF AND X.CTIP_REC = '01')"));
+        g_ref = RefMonth::ofDate(QDate::currentDate().addMonths(-1));
+        g_apuracao = g_ref.lastDay();
+        g_vencimento = g_ref.next().day(25);
+        g_correcao = g_ref.next().firstDay();
+        const SqlDialect &d = SqlDialect::of(db());
+        for (const QDate &day : {g_vencimento, g_correcao}) {
+            run(QStringLiteral("DELETE FROM COTACAO_MOEDA WHERE CCODMOEDA = 'R' AND %1 = %2")
+                    .arg(d.datePart(QStringLiteral("CDATA_COTACAO")), d.dateLiteral(day)));
+            run(QStringLiteral("INSERT INTO COTACAO_MOEDA (CCODMOEDA, CDATA_COTACAO, CVALOR_COTACAO) VALUES ('R', %1, 1)")
+                    .arg(d.dateLiteral(day)));
+        }
+        guardaLinhas();
+        std::fprintf(stderr, "reference %s: %d clients generated, %d DARFs ready\n", qPrintable(g_ref.slashed()),
+                     int(g_linhas.size()),
+                     test::scalar(QStringLiteral("SELECT COUNT(*) FROM DARF_EMPRESA WHERE CPOS_IMP <> 'A'")).toInt());
+        return true;
+    } catch (const QuintorError &e) {
+        std::fprintf(stderr, "set-up failed: %s\n", qPrintable(e.text()));
+        return false;
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_GenerationFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -249,56 +284,7 @@ BENCHMARK(BM_Printing)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetition
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    test::TestDatabase database;
     QTemporaryDir dir;
     g_dir = &dir;
-    ensureSchema(db());
-    ScaleOptions options;
-    options.clients = qEnvironmentVariableIsSet("QUINTOR_BENCH_CLIENTS") ? qEnvironmentVariableIntValue("QUINTOR_BENCH_CLIENTS")
-                                                                        : 5000;
-    options.seed = 2024;
-    options.revenueMonths = 12;
-    options.activityMonths = 0;
-    try {
-        QElapsedTimer timer;
-        timer.start();
-        const ScaleSummary summary = ScaleDataGenerator(db(), options).generate();
-        // Every client referenced to PIS on sales; the correction currency quoted on the dates.
-        run(QStringLiteral("INSERT INTO RECEITAS_EMPRESA (CCOD_EMP, CCOD_SUB) SELECT C.CCODREDUZIDO, '07' FROM CLIENTES C "
-                           "WHERE NOT EXISTS (SELECT 1 FROM RECEITAS_EMPRESA RE WHERE RE.CCOD_EMP = C.CCODREDUZIDO AND "
-                           "RE.CCOD_SUB = '07')"));
-        run(QStringLiteral("INSERT INTO RECEITAS_BRUTAS (CCOD_EMP, CMES_REF, CTIP_REC, NVAL_REC) SELECT B.CCOD_EMP, "
-                           "B.CMES_REF, '01', 1000 + B.CCOD_EMP FROM RECEITAS_BRUTAS B WHERE B.CTIP_REC = '02' AND NOT "
-                           "EXISTS (SELECT 1 FROM RECEITAS_BRUTAS X WHERE X.CCOD_EMP = B.CCOD_EMP AND X.CMES_REF = "
-                           "B.CMES_REF AND X.CTIP_REC = '01')"));
-        const QDate today = QDate::currentDate();
-        g_ref = RefMonth::ofDate(today.addMonths(-1));
-        g_apuracao = g_ref.lastDay();
-        g_vencimento = g_ref.next().day(25);
-        g_correcao = g_ref.next().firstDay();
-        const SqlDialect &d = SqlDialect::of(db());
-        for (const QDate &day : {g_vencimento, g_correcao})
-            run(QStringLiteral("DELETE FROM COTACAO_MOEDA WHERE CCODMOEDA = 'R' AND %1 = %2")
-                    .arg(d.datePart(QStringLiteral("CDATA_COTACAO")), d.dateLiteral(day)));
-        for (const QDate &day : {g_vencimento, g_correcao})
-            run(QStringLiteral("INSERT INTO COTACAO_MOEDA (CCODMOEDA, CDATA_COTACAO, CVALOR_COTACAO) VALUES ('R', %1, 1)")
-                    .arg(d.dateLiteral(day)));
-        std::fprintf(stderr, "office of %d clients (%d revenue rows) generated in %.1f s; reference %s\n", summary.clients,
-                     summary.revenueRows, double(timer.elapsed()) / 1000.0, qPrintable(g_ref.slashed()));
-        guardaLinhas();
-        std::fprintf(stderr, "%d clients generated, %d DARFs ready\n", int(g_linhas.size()),
-                     test::scalar(QStringLiteral("SELECT COUNT(*) FROM DARF_EMPRESA WHERE CPOS_IMP <> 'A'")).toInt());
-    } catch (const QuintorError &e) {
-        std::fprintf(stderr, "set-up failed: %s\n", qPrintable(e.text()));
-        return 2;
-    }
-    ScopedScriptedUi scripted;
-    benchmark::AddCustomContext("backend", test::backendName().toStdString());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return scripted->failures().isEmpty() ? 0 : 1;
+    return bench::runOfficeBenchmarks(argc, argv, {5000, 12, 0}, preparaEscritorio);
 }

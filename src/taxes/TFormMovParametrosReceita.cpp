@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace quintor {
@@ -48,7 +49,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QListWidget::resizeEvent(event);
-        setGridSize(QSize(qMax(80, viewport()->width() / 2 - 1), fontMetrics().height() + 6));
+        // The layout keeps room for the vertical scroll bar whether it shows or not.
+        const int largura = viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        setGridSize(QSize(qMax(80, largura / 2 - 2), fontMetrics().height() + 6));
     }
 };
 
@@ -148,7 +151,7 @@ TFormMovParametrosReceita::TFormMovParametrosReceita(QWidget *parent)
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     principal->addWidget(ProgressBar1);

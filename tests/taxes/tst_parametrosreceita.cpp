@@ -84,6 +84,12 @@ private Q_SLOTS:
         QCOMPARE(form->CheckListBoxEmpresas->item(0)->text(), QStringLiteral("000003  BETA") + QString(26, QLatin1Char(' ')));
         QCOMPARE(form->CheckListBoxEmpresas->item(1)->text(), QStringLiteral("000007  ALFA COMERCIO E REPRESENTACOES"));
         QCOMPARE(form->CheckListBoxEmpresas->item(1)->checkState(), Qt::Checked);
+        // Two columns: the second client beside the first.
+        QCoreApplication::processEvents();
+        const QRect first = form->CheckListBoxEmpresas->visualItemRect(form->CheckListBoxEmpresas->item(0));
+        const QRect second = form->CheckListBoxEmpresas->visualItemRect(form->CheckListBoxEmpresas->item(1));
+        QCOMPARE(second.top(), first.top());
+        QVERIFY(second.left() > first.left());
         QCOMPARE(form->QueryDarf->recordCount(), 2);
         QCOMPARE(form->MaskEditVencimento->text(), QStringLiteral("15/04/2024"));
         QCOMPARE(form->MaskEditApuracao->text(), QStringLiteral("31/03/2024"));
