@@ -11,6 +11,7 @@
 #include "db/Schema.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 
@@ -25,6 +26,7 @@ struct OfficeSize {
     int clients = 100000;
     int revenueMonths = 0;
     int activityMonths = 0;
+    QDate today;  // invalid: the current date
 };
 
 // Creates the tables and the office; false (the reason on stderr) when generation fails.
@@ -38,6 +40,7 @@ inline bool generateOffice(OfficeSize size)
     options.seed = 2024;
     options.revenueMonths = size.revenueMonths;
     options.activityMonths = size.activityMonths;
+    options.today = size.today;
     try {
         QElapsedTimer timer;
         timer.start();

@@ -6,9 +6,12 @@
 #include "app/TFormCadUsers.h"
 #include "billing/TFormCadMoedas.h"
 #include "billing/TFormCadServicos.h"
+#include "billing/TFormDlgApuracaoCobranca.h"
 #include "billing/TFormDlgEnviarEmailClientes.h"
 #include "billing/TFormDlgSelEmpresaCobranca.h"
+#include "billing/TFormMovCobrancaPagamentos.h"
 #include "billing/TFormMovCotacoesMoedas.h"
+#include "billing/TFormMovPagamentos.h"
 #include "clients/ContextoCliente.h"
 #include "clients/TFormCadColaboradores.h"
 #include "clients/TFormCadGrupoServico.h"
@@ -126,6 +129,9 @@ void registraTelas(TdmDB &dm)
     r.add(QStringLiteral("Moedas1"), comDm<TFormCadMoedas>(dm));
     r.add(QStringLiteral("CotaesdasMoedas1"), comDm<TFormMovCotacoesMoedas>(dm));
     r.add(QStringLiteral("LanamentodeServios1"), comDm<TFormDlgSelEmpresaCobranca>(dm));
+    r.add(QStringLiteral("PagamentosdosClientes1"), simples<TFormMovCobrancaPagamentos>());
+    r.add(QStringLiteral("Pagamentos1"), comDm<TFormMovPagamentos>(dm));
+    r.add(QStringLiteral("ApuraodaCobrana1"), simples<TFormDlgApuracaoCobranca>());
     r.add(QStringLiteral("Cadastrodeusurios1"), comMenu<TFormCadUsers>());
     r.add(QStringLiteral("CadastrodeGruposdeUsurios1"), comMenu<TFormCadGrpUsers>());
     r.add(QStringLiteral("Grupos1"), simples<TFormCadGrupos>());

@@ -56,6 +56,8 @@ void appendBillingTables(QList<TableDef> &tables)
         reconciliation << ColumnDef{QStringLiteral("NDEB_") + QLatin1String(month), ColumnType::Number, 0, false};
     for (const char *month : kMonths)
         reconciliation << ColumnDef{QStringLiteral("NCRE_") + QLatin1String(month), ColumnType::Number, 0, false};
+    // CANO: the year the rows were computed for (every row of one computation holds it).
+    reconciliation << text("CANO", 4);
     tables << table("COBRANCA_APURACAO", reconciliation, {"CCODREDUZIDO"});
 
     tables << table("PAGAMENTOS",

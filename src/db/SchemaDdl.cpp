@@ -466,6 +466,12 @@ void widenServiceCodes(Session &s)
     }
 }
 
+// Step 7: the reconciliation table records the year it was computed for.
+void addReconciliationYear(Session &s)
+{
+    s.addColumnIfMissing(QStringLiteral("COBRANCA_APURACAO"), QStringLiteral("CANO"));
+}
+
 const UpgradeStep kUpgradeSteps[] = {
     {1, "Tabelas, indices e gatilhos iniciais", nullptr},
     {2, "Numero de registro nas tabelas sem chave", addRowIds},
@@ -476,6 +482,7 @@ const UpgradeStep kUpgradeSteps[] = {
     {5, "Uma receita bruta por cliente, mes e tipo", nullptr},
     // Likewise: repeated DARF rows of a client keep it out until they are corrected.
     {6, "Uma DARF por cliente, referencia, codigo e tipo", nullptr},
+    {7, "Ano calculado na apuracao da cobranca", addReconciliationYear},
 };
 
 void createMissingTables(Session &s)

@@ -74,12 +74,12 @@ QString SequenceCounter::nextUnusedStatement(const SqlDialect &dialect, const QS
 {
     checkName(table);
     checkName(column);
-    // The number a row holds: the column itself when it is an integer, else its digits.
+    // The number a row holds: the column itself when it is a number, else its digits.
     const TableDef *def = findTable(table);
     const ColumnDef *col = def ? def->column(column) : nullptr;
     auto held = [&](const QString &alias) {
         const QString qualified = alias + QLatin1Char('.') + column;
-        return col && col->type == ColumnType::Integer ? qualified : dialect.digitsToInteger(qualified);
+        return col && (col->type == ColumnType::Integer || col->type == ColumnType::Number) ? qualified : dialect.digitsToInteger(qualified);
     };
     // The first number after `last` that no row holds: last + 1 when it is free; otherwise
     // the smallest held number above `last` whose successor is free, plus one.

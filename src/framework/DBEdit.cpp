@@ -107,6 +107,9 @@ QString DBEdit::valueText() const
     }
     case FieldType::DateTime: {
         const QDateTime dt = v.toDateTime();
+        // A mask of a two-digit year ("!99/99/00;1; ") takes the date as it is typed there.
+        if (effectiveEditMask().section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('!')).size() == 8)
+            return dt.toString(QStringLiteral("dd/MM/yy"));
         return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
                                         : dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
