@@ -9,18 +9,29 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <QVariantList>
 
 #include <benchmark/benchmark.h>
 
 namespace quintor::bench {
 
-inline void runBareSelect(benchmark::State &state, const QSqlDatabase &db, const QString &sql)
+// `binds` fill the statement's '?' marks (none: the statement runs as written).
+inline void runBareSelect(benchmark::State &state, const QSqlDatabase &db, const QString &sql,
+                          const QVariantList &binds = {})
 {
     qint64 rows = 0;
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(sql)) {
+        bool ok = false;
+        if (binds.isEmpty()) {
+            ok = q.exec(sql);
+        } else if ((ok = q.prepare(sql))) {
+            for (const QVariant &v : binds)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+        if (!ok) {
             state.SkipWithError(qPrintable(q.lastError().text()));
             break;
         }

@@ -8,6 +8,7 @@
 //
 // Runs on the backend of QUINTOR_TEST_BACKEND ("sqlite", the default, or "postgres");
 // QUINTOR_BENCH_CLIENTS changes the office's size.
+#include "BareSelect.h"
 #include "BenchOffice.h"
 #include "billing/BillingReconciliation.h"
 #include "billing/CurrentAccount.h"
@@ -18,7 +19,6 @@
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 using namespace quintor;
 
@@ -30,26 +30,6 @@ const QString kReferencia = QStringLiteral("06/2024");
 QSqlDatabase db()
 {
     return QSqlDatabase::database();
-}
-
-// The statement iterated with a bare forward-only query that reads every value of every row.
-void bareRows(benchmark::State &state, const QString &sql, const QVariantList &binds)
-{
-    qint64 rows = 0;
-    for (auto _ : state) {
-        QSqlQuery q(db());
-        q.setForwardOnly(true);
-        runStatement(q, sql, binds);
-        const int columns = q.record().count();
-        QVariant v;
-        while (q.next()) {
-            for (int i = 0; i < columns; ++i)
-                v = q.value(i);
-            ++rows;
-        }
-        benchmark::DoNotOptimize(v);
-    }
-    state.counters["rows"] = double(rows) / double(state.iterations());
 }
 
 void BM_CalcularFloor(benchmark::State &state)
@@ -81,7 +61,7 @@ void BM_Calcular(benchmark::State &state)
 
 void BM_ContaCorrenteFloor(benchmark::State &state)
 {
-    bareRows(state, CurrentAccount::statement(false), {kAno, kAno});
+    bench::runBareSelect(state, db(), CurrentAccount::statement(false), {kAno, kAno});
 }
 
 void BM_ContaCorrente(benchmark::State &state)
@@ -112,7 +92,7 @@ void BM_ContaCorrenteLayout(benchmark::State &state)
 
 void BM_EmAbertoFloor(benchmark::State &state)
 {
-    bareRows(state, MonthDebtors::statement(), {kReferencia, kReferencia});
+    bench::runBareSelect(state, db(), MonthDebtors::statement(), {kReferencia, kReferencia});
 }
 
 void BM_EmAberto(benchmark::State &state)
@@ -128,7 +108,7 @@ void BM_EmAberto(benchmark::State &state)
     state.counters["listed"] = double(rows) / double(state.iterations());
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_CalcularFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Calcular)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -30,7 +30,7 @@ QString zeroWhenEmpty(const QString &column)
     return QStringLiteral("COALESCE(A.%1, 0)").arg(column);
 }
 
-}  // namespace
+} // namespace
 
 QStringList BillingReconciliation::monthSuffixes()
 {
@@ -135,4 +135,4 @@ QString BillingReconciliation::sqlYearRows()
         .arg(columns.join(QStringLiteral(", ")));
 }
 
-}  // namespace quintor
+} // namespace quintor

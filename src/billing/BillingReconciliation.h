@@ -18,8 +18,7 @@
 
 namespace quintor {
 
-class BillingReconciliation
-{
+class BillingReconciliation {
 public:
     explicit BillingReconciliation(const QSqlDatabase &db) : m_db(db) { }
 
@@ -52,4 +51,4 @@ private:
     QSqlDatabase m_db;
 };
 
-}  // namespace quintor
+} // namespace quintor

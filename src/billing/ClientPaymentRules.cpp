@@ -40,4 +40,4 @@ bool ClientPaymentRules::clientExists(const QSqlDatabase &db, const QVariant &co
     return q.next();
 }
 
-}  // namespace quintor
+} // namespace quintor

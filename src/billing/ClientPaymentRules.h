@@ -12,8 +12,7 @@
 
 namespace quintor {
 
-class ClientPaymentRules
-{
+class ClientPaymentRules {
 public:
     static QString msgCliente();
     static QString msgReferencia();
@@ -25,4 +24,4 @@ public:
     static bool clientExists(const QSqlDatabase &db, const QVariant &code);
 };
 
-}  // namespace quintor
+} // namespace quintor

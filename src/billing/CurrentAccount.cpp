@@ -58,4 +58,4 @@ QList<CurrentAccountLine> CurrentAccount::lines(const QString &year, std::option
     return out;
 }
 
-}  // namespace quintor
+} // namespace quintor

@@ -26,8 +26,7 @@ struct CurrentAccountLine {
     QString name, address, number, district, city, state, postalCode, phone, document;
 };
 
-class CurrentAccount
-{
+class CurrentAccount {
 public:
     explicit CurrentAccount(const QSqlDatabase &db) : m_db(db) { }
 
@@ -44,4 +43,4 @@ private:
     QSqlDatabase m_db;
 };
 
-}  // namespace quintor
+} // namespace quintor

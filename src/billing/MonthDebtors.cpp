@@ -40,4 +40,4 @@ QList<MonthDebtor> MonthDebtors::list(const QString &reference)
     return out;
 }
 
-}  // namespace quintor
+} // namespace quintor

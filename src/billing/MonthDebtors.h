@@ -22,8 +22,7 @@ struct MonthDebtor {
     double open = 0;  // billed - paid
 };
 
-class MonthDebtors
-{
+class MonthDebtors {
 public:
     explicit MonthDebtors(const QSqlDatabase &db) : m_db(db) { }
 
@@ -36,4 +35,4 @@ private:
     QSqlDatabase m_db;
 };
 
-}  // namespace quintor
+} // namespace quintor

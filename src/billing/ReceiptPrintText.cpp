@@ -16,4 +16,4 @@ QString receiptDateLine(const QString &city, const QDate &date)
     return city + QStringLiteral(", ") + formatDate(QStringLiteral("d \"de\" mmmm \"de\" yyyy"), date);
 }
 
-}  // namespace quintor
+} // namespace quintor

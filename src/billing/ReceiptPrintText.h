@@ -22,4 +22,4 @@ struct ReceiptWordLines {
 // without a leading zero and the month's name; no full stop at the end.
 QString receiptDateLine(const QString &city, const QDate &date);
 
-}  // namespace quintor
+} // namespace quintor

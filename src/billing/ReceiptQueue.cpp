@@ -14,7 +14,7 @@ namespace {
 // Receipts marked per statement: far below the bound-parameter limits of both backends.
 constexpr int kNumbersPerStatement = 500;
 
-}  // namespace
+} // namespace
 
 QString ReceiptQueue::sqlQueue()
 {
@@ -55,4 +55,4 @@ int ReceiptQueue::markAllPrinted()
     return q.numRowsAffected();
 }
 
-}  // namespace quintor
+} // namespace quintor

@@ -9,8 +9,7 @@
 
 namespace quintor {
 
-class ReceiptQueue
-{
+class ReceiptQueue {
 public:
     explicit ReceiptQueue(const QSqlDatabase &db) : m_db(db) { }
 
@@ -27,4 +26,4 @@ private:
     QSqlDatabase m_db;
 };
 
-}  // namespace quintor
+} // namespace quintor

@@ -26,7 +26,7 @@ QVariant cut(const QVariant &v, int width)
     return text.isEmpty() ? QVariant() : QVariant(text.left(width));
 }
 
-}  // namespace
+} // namespace
 
 bool ReceiptComponents::sameAs(const ReceiptComponents &other) const
 {
@@ -83,4 +83,4 @@ ReceiptPayee ReceiptPayee::fromClient(const QVariant &name, const QVariant &docu
     return {cut(name, kPayeeWidth), cut(document, kIdentificationWidth)};
 }
 
-}  // namespace quintor
+} // namespace quintor

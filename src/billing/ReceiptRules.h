@@ -27,8 +27,7 @@ struct ReceiptComponents {
     bool isEmpty() const;
 };
 
-class ReceiptAmount
-{
+class ReceiptAmount {
 public:
     // principal - discount + increase, an empty component counting as 0.
     static double of(const ReceiptComponents &components);
@@ -62,4 +61,4 @@ struct ReceiptPayee {
     static ReceiptPayee none() { return {}; }
 };
 
-}  // namespace quintor
+} // namespace quintor

@@ -18,6 +18,42 @@ ReconciliationYearReport::ReconciliationYearReport(const QSqlDatabase &db, const
 
 ReconciliationYearReport::~ReconciliationYearReport() = default;
 
+qreal ReconciliationYearReport::colunasCliente(qreal points, qreal titleY)
+{
+    constexpr qreal codigo = 34;
+    constexpr qreal nome = 150;
+    m_fonteLinhas = QFont(QStringLiteral("Arial"));
+    m_fonteLinhas.setPointSizeF(points);
+    m_fonteTitulos = m_fonteLinhas;
+    m_fonteTitulos.setBold(true);
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
+    ColumnHeaderBand->addLabel(QStringLiteral("Cód."), {0, titleY, codigo - 2, 12})
+        .setFont(m_fonteTitulos)
+        .setAlignment(direita);
+    ColumnHeaderBand->addLabel(QStringLiteral("Nome Cliente"), {codigo + 2, titleY, nome - 4, 12})
+        .setFont(m_fonteTitulos);
+    DetailBand->setHeight(12);
+    DetailBand->addField(QStringLiteral("CCODREDUZIDO"), {0, 0, codigo - 2, 12})
+        .setFont(m_fonteLinhas)
+        .setAlignment(direita);
+    DetailBand->addField(QStringLiteral("CNOME"), {codigo + 2, 0, nome - 4, 12})
+        .setFont(m_fonteLinhas)
+        .setName(QStringLiteral("CNOME"));
+    return codigo + nome;
+}
+
+void ReconciliationYearReport::colunaValor(
+    const QString &title, const QString &field, qreal x, qreal width, qreal titleY, const QString &mask)
+{
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignTop;
+    ColumnHeaderBand->addLabel(title, {x, titleY, width - 2, 12}).setFont(m_fonteTitulos).setAlignment(direita);
+    DetailBand->addField(field, {x, 0, width - 2, 12})
+        .setMask(mask)
+        .setFont(m_fonteLinhas)
+        .setAlignment(direita)
+        .setName(field);
+}
+
 void ReconciliationYearReport::abre(const QString &year)
 {
     setSubTitulo(QStringLiteral("Ano ") + year);
@@ -26,4 +62,4 @@ void ReconciliationYearReport::abre(const QString &year)
     QueryApuracao->open();
 }
 
-}  // namespace quintor
+} // namespace quintor

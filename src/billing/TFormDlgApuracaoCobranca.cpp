@@ -35,7 +35,7 @@ QSqlDatabase banco()
     return QSqlDatabase::database();
 }
 
-}  // namespace
+} // namespace
 
 QString TFormDlgApuracaoCobranca::sqlClientes()
 {
@@ -222,4 +222,4 @@ void TFormDlgApuracaoCobranca::EmAbertoNoMes()
     relatorio.Preview(this);
 }
 
-}  // namespace quintor
+} // namespace quintor

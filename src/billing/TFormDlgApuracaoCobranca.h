@@ -16,8 +16,7 @@ class QPushButton;
 
 namespace quintor {
 
-class TFormDlgApuracaoCobranca : public QDialog
-{
+class TFormDlgApuracaoCobranca : public QDialog {
     Q_OBJECT
 public:
     explicit TFormDlgApuracaoCobranca(QWidget *parent = nullptr);
@@ -58,4 +57,4 @@ private:
     std::optional<QString> anoCalculado();
 };
 
-}  // namespace quintor
+} // namespace quintor

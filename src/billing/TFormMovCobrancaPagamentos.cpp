@@ -118,4 +118,4 @@ void TFormMovCobrancaPagamentos::QueryMainStateChange()
     BitBtnSelecionar->setEnabled(QueryMain->isActive());
 }
 
-}  // namespace quintor
+} // namespace quintor

@@ -11,8 +11,7 @@ namespace quintor {
 
 class DBLookupComboBox;
 
-class TFormMovCobrancaPagamentos : public TFormCadPadrao
-{
+class TFormMovCobrancaPagamentos : public TFormCadPadrao {
     Q_OBJECT
 public:
     explicit TFormMovCobrancaPagamentos(QWidget *parent = nullptr);
@@ -42,4 +41,4 @@ protected:
     void QueryMainStateChange() override;
 };
 
-}  // namespace quintor
+} // namespace quintor

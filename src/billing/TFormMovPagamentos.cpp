@@ -27,7 +27,7 @@ const QString kAcrescimo = QStringLiteral("NVALOR_ACRESCIMO");
 const QString kValor = QStringLiteral("NVALOR_PAGAMENTO");
 const QString kCliente = QStringLiteral("CCODREDUZIDO");
 
-}  // namespace
+} // namespace
 
 QString TFormMovPagamentos::msgRetirarImpressos()
 {
@@ -245,4 +245,4 @@ void TFormMovPagamentos::RetirarFila()
     QueryMain->refresh();
 }
 
-}  // namespace quintor
+} // namespace quintor

@@ -17,8 +17,7 @@ class DBLookupComboBox;
 class Field;
 class TdmDB;
 
-class TFormMovPagamentos : public TFormCadPadrao
-{
+class TFormMovPagamentos : public TFormCadPadrao {
     Q_OBJECT
 public:
     explicit TFormMovPagamentos(TdmDB &dm, QWidget *parent = nullptr);
@@ -64,4 +63,4 @@ private:
     bool m_gravandoValor = false;
 };
 
-}  // namespace quintor
+} // namespace quintor

@@ -8,12 +8,11 @@
 
 namespace quintor {
 
-class TFormRelApuracaoCobranca : public ReconciliationYearReport
-{
+class TFormRelApuracaoCobranca : public ReconciliationYearReport {
 public:
     explicit TFormRelApuracaoCobranca(const QSqlDatabase &db = QSqlDatabase::database(),
         const report::ReportOffice &office = report::ReportOffice::current());
     ~TFormRelApuracaoCobranca() override;
 };
 
-}  // namespace quintor
+} // namespace quintor

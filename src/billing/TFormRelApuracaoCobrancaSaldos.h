@@ -7,12 +7,11 @@
 
 namespace quintor {
 
-class TFormRelApuracaoCobrancaSaldos : public ReconciliationYearReport
-{
+class TFormRelApuracaoCobrancaSaldos : public ReconciliationYearReport {
 public:
     explicit TFormRelApuracaoCobrancaSaldos(const QSqlDatabase &db = QSqlDatabase::database(),
         const report::ReportOffice &office = report::ReportOffice::current());
     ~TFormRelApuracaoCobrancaSaldos() override;
 };
 
-}  // namespace quintor
+} // namespace quintor

@@ -64,4 +64,4 @@ void TFormRelClientesDebito::carrega(const QString &boxText, const QList<MonthDe
         m_linhas->addRow({d.client, d.name, d.phone, d.billed, d.paid, d.open});
 }
 
-}  // namespace quintor
+} // namespace quintor

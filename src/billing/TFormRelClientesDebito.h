@@ -13,8 +13,7 @@ namespace report {
 class ReportTableSource;
 }
 
-class TFormRelClientesDebito : public TFormRelPadrao
-{
+class TFormRelClientesDebito : public TFormRelPadrao {
 public:
     explicit TFormRelClientesDebito(const report::ReportOffice &office = report::ReportOffice::current());
     ~TFormRelClientesDebito() override;
@@ -26,4 +25,4 @@ private:
     std::unique_ptr<report::ReportTableSource> m_linhas;
 };
 
-}  // namespace quintor
+} // namespace quintor

@@ -22,7 +22,7 @@ QString texto(const ReportContext &ctx, const char *campo)
     return ctx.value(QLatin1String(campo)).toString().trimmed();
 }
 
-}  // namespace
+} // namespace
 
 TFormRelContaCobranca::TFormRelContaCobranca(const ReportOffice &office)
     : TFormRelPadrao(office), m_linhas(std::make_unique<ReportTableSource>())
@@ -169,4 +169,4 @@ void TFormRelContaCobranca::montaTotais(const ReportOffice &office)
         .setName(QStringLiteral("QRLabelAssinatura"));
 }
 
-}  // namespace quintor
+} // namespace quintor

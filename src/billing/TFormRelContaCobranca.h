@@ -17,8 +17,7 @@ namespace report {
 class ReportTableSource;
 }
 
-class TFormRelContaCobranca : public TFormRelPadrao
-{
+class TFormRelContaCobranca : public TFormRelPadrao {
 public:
     explicit TFormRelContaCobranca(const report::ReportOffice &office = report::ReportOffice::current());
     ~TFormRelContaCobranca() override;
@@ -39,4 +38,4 @@ private:
     std::unique_ptr<report::ReportTableSource> m_linhas;
 };
 
-}  // namespace quintor
+} // namespace quintor

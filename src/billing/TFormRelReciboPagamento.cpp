@@ -32,7 +32,7 @@ double valor(const ReportContext &ctx, const char *campo)
     return ctx.value(QLatin1String(campo)).toDouble();
 }
 
-}  // namespace
+} // namespace
 
 TFormRelReciboPagamento::TFormRelReciboPagamento(const QSqlDatabase &db, const ReportOffice &office)
     : m_recibos(std::make_unique<DataSet>(db))
@@ -216,4 +216,4 @@ void TFormRelReciboPagamento::montaRecibo(const ReportOffice &office)
     b.addHLine(0, kAltura - 20, largura).setPen(Qt::gray, 1, Qt::DashLine);
 }
 
-}  // namespace quintor
+} // namespace quintor

@@ -24,8 +24,7 @@ namespace report {
 class DataSetReportSource;
 }
 
-class TFormRelReciboPagamento
-{
+class TFormRelReciboPagamento {
 public:
     explicit TFormRelReciboPagamento(const QSqlDatabase &db = QSqlDatabase::database(),
         const report::ReportOffice &office = report::ReportOffice::current());
@@ -55,4 +54,4 @@ private:
     std::unique_ptr<report::DataSetReportSource> m_fonte;
 };
 
-}  // namespace quintor
+} // namespace quintor

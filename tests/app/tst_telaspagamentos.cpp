@@ -8,8 +8,7 @@
 using namespace quintor;
 using namespace quintor::test;
 
-class TestTelasPagamentos : public QObject
-{
+class TestTelasPagamentos : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppFixture> f;

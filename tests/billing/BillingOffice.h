@@ -3,10 +3,15 @@
 // with a name longer than a receipt's payee, one inactive) and helpers that write billing
 // entries, client payments and receipts straight into the database.
 
+#include "ScreenFixture.h"
 #include "UiTestHelpers.h"
+
+#include "framework/ScriptedUi.h"
 
 #include <QSqlDatabase>
 #include <QString>
+
+#include <memory>
 
 namespace quintor::test {
 
@@ -81,4 +86,38 @@ struct BillingOffice {
     }
 };
 
-}  // namespace quintor::test
+// What a test of one registry screen over the office holds: the data module, the office (clients
+// written again before each test), a scripted interface per test and the screen under test,
+// closed after each test.
+template <typename Screen>
+struct BillingScreenCase {
+    std::unique_ptr<ScreenFixture> fx;
+    std::unique_ptr<ScopedScriptedUi> scripted;
+    std::unique_ptr<Screen> form;
+    BillingOffice office;
+
+    void startCase()
+    {
+        fx = std::make_unique<ScreenFixture>();
+        office.db = fx->db();
+    }
+    void beginTest()
+    {
+        office.limpa();
+        office.clientes();
+        fx->dm->refreshSharedLists();
+        scripted = std::make_unique<ScopedScriptedUi>();
+    }
+    // What went wrong under the scripted interface.
+    QStringList endTest()
+    {
+        if (form) {
+            form->QueryMain->cancel();
+            form->hide();
+        }
+        form.reset();
+        return test::endScript(scripted);
+    }
+};
+
+} // namespace quintor::test

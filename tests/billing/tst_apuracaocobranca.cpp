@@ -42,10 +42,9 @@ QString vazio()
     return QStringLiteral("(vazio)");
 }
 
-}  // namespace
+} // namespace
 
-class TestApuracaoCobranca : public QObject
-{
+class TestApuracaoCobranca : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScreenFixture> fx;

@@ -23,14 +23,8 @@
 using namespace quintor;
 using namespace quintor::test;
 
-class TestPagamentosCliente : public QObject
-{
+class TestPagamentosCliente : public QObject, BillingScreenCase<TFormMovCobrancaPagamentos> {
     Q_OBJECT
-
-    std::unique_ptr<ScreenFixture> fx;
-    std::unique_ptr<ScopedScriptedUi> scripted;
-    std::unique_ptr<TFormMovCobrancaPagamentos> form;
-    BillingOffice office;
 
     TFormMovCobrancaPagamentos *abre()
     {
@@ -48,29 +42,13 @@ class TestPagamentosCliente : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        fx = std::make_unique<ScreenFixture>();
-        office.db = fx->db();
-    }
+    void initTestCase() { startCase(); }
     void cleanupTestCase() { fx.reset(); }
 
-    void init()
-    {
-        office.limpa();
-        office.clientes();
-        fx->dm->refreshSharedLists();
-        scripted = std::make_unique<ScopedScriptedUi>();
-    }
-
+    void init() { beginTest(); }
     void cleanup()
     {
-        if (form) {
-            form->QueryMain->cancel();
-            form->hide();
-        }
-        form.reset();
-        const QStringList problems = test::endScript(scripted);
+        const QStringList problems = endTest();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
     }
 

@@ -47,16 +47,10 @@ report::ReportOffice escritorio()
     return o;
 }
 
-}  // namespace
+} // namespace
 
-class TestRecibos : public QObject
-{
+class TestRecibos : public QObject, BillingScreenCase<TFormMovPagamentos> {
     Q_OBJECT
-
-    std::unique_ptr<ScreenFixture> fx;
-    std::unique_ptr<ScopedScriptedUi> scripted;
-    std::unique_ptr<TFormMovPagamentos> form;
-    BillingOffice office;
 
     TFormMovPagamentos *abre()
     {
@@ -85,29 +79,13 @@ class TestRecibos : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        fx = std::make_unique<ScreenFixture>();
-        office.db = fx->db();
-    }
+    void initTestCase() { startCase(); }
     void cleanupTestCase() { fx.reset(); }
 
-    void init()
-    {
-        office.limpa();
-        office.clientes();
-        fx->dm->refreshSharedLists();
-        scripted = std::make_unique<ScopedScriptedUi>();
-    }
-
+    void init() { beginTest(); }
     void cleanup()
     {
-        if (form) {
-            form->QueryMain->cancel();
-            form->hide();
-        }
-        form.reset();
-        const QStringList problems = test::endScript(scripted);
+        const QStringList problems = endTest();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
     }
 
