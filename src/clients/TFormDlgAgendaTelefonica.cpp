@@ -96,7 +96,7 @@ TFormDlgAgendaTelefonica::TFormDlgAgendaTelefonica(const QString &matricula, int
     DBNavigator1->setDataSet(QueryPesq);
     DBNavigator1->setVisibleButtons(DBNavigator::Prior | DBNavigator::Next | DBNavigator::Insert | DBNavigator::Delete
                                     | DBNavigator::Edit | DBNavigator::Post | DBNavigator::Cancel);
-    layout->insertWidget(2, DBNavigator1, 0, Qt::AlignLeft);
+    layout->insertWidget(layout->indexOf(DBGrid1) + 1, DBNavigator1, 0, Qt::AlignLeft);  // under the list
 
     auto *campos = new QFormLayout;
     auto edit = [this, campos](const char *name, const QString &label, const QString &field, int width) {

@@ -197,18 +197,9 @@ TFormDlgPesqClientesRefinada::TFormDlgPesqClientesRefinada(QWidget *parent) : TF
     main->setStretch(0, 0);
     main->setStretch(1, 1);
 
-    BtnMailing = new QPushButton(QStringLiteral("Mailing"), this);
-    BtnMailing->setObjectName(QStringLiteral("BtnMailing"));
-    BtnControle = new QPushButton(QStringLiteral("Controle"), this);
-    BtnControle->setObjectName(QStringLiteral("BtnControle"));
-    BtnSPED = new QPushButton(QStringLiteral("SPED"), this);
-    BtnSPED->setObjectName(QStringLiteral("BtnSPED"));
-    if (auto *bar = qobject_cast<QHBoxLayout *>(main->itemAt(main->count() - 1)->layout())) {
-        const int okAt = bar->indexOf(BtnOK);
-        bar->insertWidget(okAt, BtnSPED);
-        bar->insertWidget(okAt, BtnControle);
-        bar->insertWidget(okAt, BtnMailing);
-    }
+    BtnMailing = addButton(QStringLiteral("BtnMailing"), QStringLiteral("Mailing"), [this] { Mailing(); });
+    BtnControle = addButton(QStringLiteral("BtnControle"), QStringLiteral("Controle"), [this] { Controle(); });
+    BtnSPED = addButton(QStringLiteral("BtnSPED"), QStringLiteral("SPED"), [this] { GeraSPED(); });
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
 
@@ -219,9 +210,6 @@ TFormDlgPesqClientesRefinada::TFormDlgPesqClientesRefinada(QWidget *parent) : TF
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    connect(BtnMailing, &QPushButton::clicked, this, &TFormDlgPesqClientesRefinada::Mailing);
-    connect(BtnControle, &QPushButton::clicked, this, &TFormDlgPesqClientesRefinada::Controle);
-    connect(BtnSPED, &QPushButton::clicked, this, &TFormDlgPesqClientesRefinada::GeraSPED);
 
     abreSindicatos();
     atualizaBotoesTelas();

@@ -90,6 +90,7 @@ TFormDlgPesqPadrao::TFormDlgPesqPadrao(QWidget *parent) : QDialog(parent)
     bar->addWidget(BtnOK);
     bar->addWidget(BtnCancelar);
     layout->addLayout(bar);
+    m_buttonBar = bar;
 
     Pesquisar1 = new QAction(QStringLiteral("Pesquisar"), this);
     Pesquisar1->setShortcut(Qt::Key_F7);
@@ -117,6 +118,16 @@ TFormDlgPesqPadrao::TFormDlgPesqPadrao(QWidget *parent) : QDialog(parent)
 }
 
 TFormDlgPesqPadrao::~TFormDlgPesqPadrao() = default;
+
+QPushButton *TFormDlgPesqPadrao::addButton(const QString &objectName, const QString &text, std::function<void()> onClick)
+{
+    auto *b = new QPushButton(text, this);
+    b->setObjectName(objectName);
+    if (onClick)
+        connect(b, &QPushButton::clicked, this, std::move(onClick));
+    m_buttonBar->insertWidget(m_buttonBar->indexOf(BtnOK), b);
+    return b;
+}
 
 QString TFormDlgPesqPadrao::MontaQuery()
 {

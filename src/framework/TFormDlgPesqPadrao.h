@@ -5,7 +5,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAction;
+class QHBoxLayout;
 class QPushButton;
 class QToolButton;
 
@@ -32,6 +35,10 @@ public:
     void Imprimir();
     void ExportarExcel();
 
+    // A button of the window's own in the bottom row, before "OK" (after the buttons added
+    // before it); `onClick` runs when it is pressed.
+    QPushButton *addButton(const QString &objectName, const QString &text, std::function<void()> onClick);
+
     TCOQueryFD *QueryPesq = nullptr;
     DBGrid *DBGrid1 = nullptr;
     bool MontaQueryAutomatica = true;
@@ -48,6 +55,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QHBoxLayout *m_buttonBar = nullptr;
 };
 
 } // namespace quintor

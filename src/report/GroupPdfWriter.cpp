@@ -10,24 +10,6 @@
 
 namespace quintor::report {
 
-namespace {
-
-// Puts the source back where it was and lets its controls follow again, however the run ends.
-struct SourceRestorer {
-    ReportDataSource *source;
-    int position;
-    explicit SourceRestorer(ReportDataSource *s) : source(s), position(s->position()) { source->disableControls(); }
-    ~SourceRestorer()
-    {
-        source->setPosition(position);
-        source->enableControls();
-    }
-    SourceRestorer(const SourceRestorer &) = delete;
-    SourceRestorer &operator=(const SourceRestorer &) = delete;
-};
-
-} // namespace
-
 GroupPdfWriter::GroupPdfWriter(ReportDataSource *source, const QString &keyField)
     : m_source(source), m_keyField(keyField)
 {
@@ -79,7 +61,7 @@ QList<GroupPdfWriter::Group> GroupPdfWriter::groups()
 
 QVariantList GroupPdfWriter::keys()
 {
-    const SourceRestorer restore(m_source);
+    const ReportDataSource::KeptInPlace kept(m_source);
     QVariantList out;
     for (const Group &g : groups())
         out << g.key;
@@ -88,7 +70,7 @@ QVariantList GroupPdfWriter::keys()
 
 GroupPdfWriter::Result GroupPdfWriter::run()
 {
-    const SourceRestorer restore(m_source);
+    const ReportDataSource::KeptInPlace kept(m_source);
     const QList<Group> all = groups();
     Result result;
     result.groups = int(all.size());

@@ -52,6 +52,31 @@ public:
     // Bound controls held still while a report reads the rows.
     virtual void disableControls() {}
     virtual void enableControls() {}
+
+    // Holds the source's controls still while it lives and, however the run ends, puts the
+    // source back at the row it was on (nothing for a null source):
+    //     ReportDataSource::KeptInPlace kept(source);
+    class KeptInPlace {
+    public:
+        explicit KeptInPlace(ReportDataSource *source) : m_source(source), m_position(source ? source->position() : 0)
+        {
+            if (m_source)
+                m_source->disableControls();
+        }
+        ~KeptInPlace()
+        {
+            if (m_source) {
+                m_source->setPosition(m_position);
+                m_source->enableControls();
+            }
+        }
+        KeptInPlace(const KeptInPlace &) = delete;
+        KeptInPlace &operator=(const KeptInPlace &) = delete;
+
+    private:
+        ReportDataSource *m_source;
+        int m_position;
+    };
 };
 
 } // namespace quintor::report

@@ -12,24 +12,6 @@ namespace quintor::report {
 
 namespace {
 
-// Restores the data source's position and controls however the layout ends.
-struct SourceGuard {
-    ReportDataSource *src;
-    int position;
-    explicit SourceGuard(ReportDataSource *s) : src(s), position(s ? s->position() : 0)
-    {
-        if (src)
-            src->disableControls();
-    }
-    ~SourceGuard()
-    {
-        if (src) {
-            src->setPosition(position);
-            src->enableControls();
-        }
-    }
-};
-
 bool isNumber(const QVariant &v)
 {
     switch (v.typeId()) {
@@ -948,7 +930,7 @@ ReportDocument ReportLayouter::run()
     ReportDataSource *src = m_report.dataSource();
     if (src)
         src->open();
-    SourceGuard guard(src);
+    const ReportDataSource::KeptInPlace kept(src);
     if (src)
         src->first();
     const bool empty = src && src->eof();

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLayout>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -594,6 +595,26 @@ private Q_SLOTS:
         QCOMPARE(ui().execDialog(w), int(QDialog::Accepted));
         QCOMPARE(scripted->messageTexts(), QStringList{QStringLiteral("Não foi possível efetuar a classificação solicitada.")});
         QUINTOR_VERIFY_UI(*scripted);
+    }
+
+    // A window's own buttons sit in the bottom row after the base buttons and before "OK",
+    // in the order added, and run their action.
+    void searchWindowAddsItsOwnButtonsBeforeOk()
+    {
+        TFormDlgPesqPadrao w;
+        int clicks = 0;
+        QPushButton *first = w.addButton(QStringLiteral("BtnPrimeiro"), QStringLiteral("Primeiro"), [&] { ++clicks; });
+        QPushButton *second = w.addButton(QStringLiteral("BtnSegundo"), QStringLiteral("Segundo"), {});
+        w.resize(900, 400);
+        w.layout()->activate();
+        QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("BtnSegundo")), second);
+        QVERIFY(w.BtnExcel->x() < first->x());
+        QVERIFY(first->x() < second->x());
+        QVERIFY(second->x() < w.BtnOK->x());
+        QCOMPARE(first->y(), w.BtnOK->y());
+        first->click();
+        second->click();
+        QCOMPARE(clicks, 1);
     }
 
     void searchWindowButtonsOpenTheirDialogs()
