@@ -30,6 +30,11 @@
 #include "clients/TFormRelFichaCliente.h"
 #include "clients/TFormDlgPesqClientesRefinada.h"
 #include "control/ControlReports.h"
+#include "control/ControleElaboracao.h"
+#include "control/RelatorioControle.h"
+#include "control/TFormDlgFiltroRelControle.h"
+#include "control/TFormDlgFiltroRelDIRF.h"
+#include "db/SqlDialect.h"
 #include "db/TdmDB.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Ui.h"
@@ -113,6 +118,25 @@ void registraTelasWorkflow(ScreenRegistry &r)
     r.add(QStringLiteral("RelaodeProtocoloes1"), simples<TFormDlgFiltroRelacaoProtocolos>());
 }
 
+// The elaboration checklists (each menu item previews its own), the DIRF list's dialog and
+// the receipt control of the clients the refined search lists.
+void registraTelasElaboracao(ScreenRegistry &r, TdmDB &dm)
+{
+    for (const ComandoControle &comando : comandosControle(SqlDialect::of(dm.database())))
+        r.add(comando.transacao, ScreenRegistry::Opener([transacao = comando.transacao, &dm](QWidget *parent) {
+                  if (const auto c = comandoControle(transacao, SqlDialect::of(dm.database())))
+                      mostraRelatorioElaboracao(*c, parent);
+              }));
+    r.add(QStringLiteral("ControledeDIRF1"), simples<TFormDlgFiltroRelDIRF>());
+    r.add(TFormDlgPesqClientesRefinada::telaControle(),
+          ScreenRegistry::ContextOpener([](QWidget *parent, const QVariant &context) {
+              modal<TFormDlgFiltroRelControle>([&] {
+                  return std::make_unique<TFormDlgFiltroRelControle>(
+                      TFormDlgFiltroRelControle::codigosDe(context.toList()), parent);
+              });
+          }));
+}
+
 } // namespace
 
 void registraTelas(TdmDB &dm)
@@ -120,6 +144,7 @@ void registraTelas(TdmDB &dm)
     ScreenRegistry &r = ScreenRegistry::instance();
     registraTelasImpostos(r);
     registraTelasWorkflow(r);
+    registraTelasElaboracao(r, dm);
     r.add(QStringLiteral("Oramento1"), comDm<TFormMovOrcamento>(dm));
     registraTelasControle(r);
     r.add(QStringLiteral("Clientes1"), ScreenRegistry::Opener([&dm](QWidget *parent) {
